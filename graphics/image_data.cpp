@@ -1,0 +1,16 @@
+// Decoding picture files with stb_image, keeping the file's own number of
+// components (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA).
+#define STB_IMAGE_HEADER_ONLY
+#include <stb/stb_image.h>
+
+#include <cstdio>
+
+#include "host/glfw_game.h"
+
+unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
+    FILE* f = OpenFile(path, u"rb");
+    if (!f) return nullptr;
+    unsigned char* pixels = stbi_load_from_file(f, width, height, depth, 0);
+    std::fclose(f);
+    return pixels;
+}

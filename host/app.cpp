@@ -1,0 +1,97 @@
+#include "host/app.h"
+
+#include <algorithm>
+
+#include "input/keycodes.h"
+
+BBGame* bb_app__game = nullptr;
+c_App* bb_app__app = nullptr;
+c_GameDelegate* bb_app__delegate = nullptr;
+int bb_app__updateRate = 0;
+std::vector<c_AsyncEventSource*> bb_asyncevent__sources;
+c_AsyncEventSource* bb_asyncevent__current = nullptr;
+
+void bb_app_InitGlobals() {
+    bb_app__app = nullptr;
+    bb_app__delegate = nullptr;
+    bb_app__game = BBGame::_game;
+    bb_app__updateRate = 0;
+    bb_asyncevent__sources.clear();
+    bb_asyncevent__current = nullptr;
+}
+
+c_App* c_App::m_new() {
+    if (bb_app__app) bbError(u"App has already been created");
+    bb_app__app = this;
+    bb_app__delegate = (new c_GameDelegate())->m_new();
+    bb_app__game->SetDelegate(bb_app__delegate);
+    return this;
+}
+
+int c_App::p_OnClose() { bb_app_EndApp(); }
+int c_App::p_OnBack() { bb_app_EndApp(); }
+
+c_GameDelegate::~c_GameDelegate() {}
+
+void c_GameDelegate::StartGame() { bb_app__app->p_OnCreate(); }
+
+void c_GameDelegate::SuspendGame() { bb_app__app->p_OnSuspend(); }
+
+void c_GameDelegate::ResumeGame() { bb_app__app->p_OnResume(); }
+
+void c_GameDelegate::UpdateGame() { bb_app__app->p_OnUpdate(); }
+
+void c_GameDelegate::RenderGame() { bb_app__app->p_OnRender(); }
+
+void c_GameDelegate::KeyEvent(int event, int data) {
+    if (event == BBGameEvent::KeyDown) {
+        if (data == KEY_CLOSE) bb_app__app->p_OnClose();
+        if (data == KEY_BACK) bb_app__app->p_OnBack();
+    }
+}
+
+void c_GameDelegate::MouseEvent(int, int, float, float) {}
+void c_GameDelegate::TouchEvent(int, int, float, float) {}
+void c_GameDelegate::MotionEvent(int, int, float, float, float) {}
+void c_GameDelegate::DiscardGraphics() {}
+
+std::string c_GameDelegate::debug() const { return "c_GameDelegate"; }
+
+int bb_app_SetUpdateRate(int hertz) {
+    bb_app__updateRate = hertz;
+    bb_app__game->SetUpdateRate(hertz);
+    return 0;
+}
+
+int bb_app_Millisecs() { return bb_app__game->Millisecs(); }
+
+void bb_app_EndApp() { bbError(String()); }
+
+int bb_app_SaveState(const String& state) { return bb_app__game->SaveState(state); }
+
+String bb_app_LoadState() { return bb_app__game->LoadState(); }
+
+void bb_asyncevent_AddAsyncEventSource(c_AsyncEventSource* source) {
+    if (std::find(bb_asyncevent__sources.begin(), bb_asyncevent__sources.end(), source) ==
+        bb_asyncevent__sources.end()) {
+        bb_asyncevent__sources.push_back(source);
+    }
+}
+
+void bb_asyncevent_RemoveAsyncEventSource(c_AsyncEventSource* source) {
+    if (source == bb_asyncevent__current) bb_asyncevent__current = nullptr;
+    auto it = std::find(bb_asyncevent__sources.begin(), bb_asyncevent__sources.end(), source);
+    if (it != bb_asyncevent__sources.end()) bb_asyncevent__sources.erase(it);
+}
+
+int bb_asyncevent_UpdateAsyncEvents() {
+    if (bb_asyncevent__current) return 0;
+    size_t i = 0;
+    while (i < bb_asyncevent__sources.size()) {
+        bb_asyncevent__current = bb_asyncevent__sources[i];
+        bb_asyncevent__current->p_UpdateAsyncEvents();
+        if (bb_asyncevent__current) ++i;
+    }
+    bb_asyncevent__current = nullptr;
+    return 0;
+}

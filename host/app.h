@@ -1,0 +1,92 @@
+// The layer between the host and the game: the delegate the host calls, the
+// application base class, the free functions through which the application
+// reaches the host, and the asynchronous event pump.
+#pragma once
+#include <vector>
+
+#include "host/bbgame.h"
+
+class gxtkGraphics;
+class gxtkAudio;
+class c_InputDevice;
+
+class BBGameDelegate : public bbObject {
+public:
+    virtual void StartGame() {}
+    virtual void SuspendGame() {}
+    virtual void ResumeGame() {}
+    virtual void UpdateGame() {}
+    virtual void RenderGame() {}
+    virtual void KeyEvent(int, int) {}
+    virtual void MouseEvent(int, int, float, float) {}
+    virtual void TouchEvent(int, int, float, float) {}
+    virtual void MotionEvent(int, int, float, float, float) {}
+    virtual void DiscardGraphics() {}
+};
+
+// The application base class; the game's c_MyApp derives from it.
+class c_App : public bbObject {
+public:
+    // Registers this object as the application and creates the delegate.
+    c_App* m_new();
+    virtual int p_OnCreate() { return 0; }
+    virtual int p_OnSuspend() { return 0; }
+    virtual int p_OnResume() { return 0; }
+    virtual int p_OnUpdate() { return 0; }
+    virtual int p_OnRender() { return 0; }
+    int p_OnLoading() { return 0; }
+    int p_OnClose();
+    int p_OnBack();
+};
+
+// The one delegate: owns the renderer, the audio device and the input device.
+class c_GameDelegate : public BBGameDelegate {
+public:
+    gxtkGraphics* m_Graphics = nullptr;
+    gxtkAudio* m_Audio = nullptr;
+    c_InputDevice* m_Input = nullptr;
+
+    c_GameDelegate* m_new() { return this; }
+    ~c_GameDelegate() override;
+
+    void StartGame() override;
+    void SuspendGame() override;
+    void ResumeGame() override;
+    void UpdateGame() override;
+    void RenderGame() override;
+    void KeyEvent(int event, int data) override;
+    void MouseEvent(int event, int data, float x, float y) override;
+    void TouchEvent(int event, int data, float x, float y) override;
+    void MotionEvent(int event, int data, float x, float y, float z) override;
+    void DiscardGraphics() override;
+    std::string debug() const override;
+};
+
+extern BBGame* bb_app__game;
+extern c_App* bb_app__app;
+extern c_GameDelegate* bb_app__delegate;
+extern int bb_app__updateRate;
+
+int bb_app_SetUpdateRate(int hertz);
+int bb_app_Millisecs();
+[[noreturn]] void bb_app_EndApp();
+int bb_app_SaveState(const String& state);
+String bb_app_LoadState();
+
+// Sources of asynchronous events; the game uses none, the pump runs anyway.
+class c_AsyncEventSource {
+public:
+    virtual ~c_AsyncEventSource() {}
+    virtual void p_UpdateAsyncEvents() = 0;
+};
+
+extern std::vector<c_AsyncEventSource*> bb_asyncevent__sources;
+extern c_AsyncEventSource* bb_asyncevent__current;
+
+void bb_asyncevent_AddAsyncEventSource(c_AsyncEventSource* source);
+// Removing the source being updated clears bb_asyncevent__current.
+void bb_asyncevent_RemoveAsyncEventSource(c_AsyncEventSource* source);
+int bb_asyncevent_UpdateAsyncEvents();
+
+// Clears the framework's globals (part of bbInit).
+void bb_app_InitGlobals();

@@ -1,0 +1,113 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/bbgame.h"
+#include "host/files.h"
+#include "host/glfw_game.h"
+
+const char* const STATE_FILE_PATH = "./.grelmstate";
+
+namespace {
+
+struct SchemeRoot {
+    const char16_t* prefix;
+    const char16_t* directory;
+};
+
+const SchemeRoot kRoots[] = {
+    {u"grelm://data/", u"./data/"},
+    {u"grelm://internal/", u"./internal/"},
+    {u"grelm://external/", u"./external/"},
+};
+
+bool StartsWith(const String& s, const char16_t* prefix) {
+    return s.compare(0, std::char_traits<char16_t>::length(prefix), prefix) == 0;
+}
+
+constexpr size_t READ_PIECE = 4096;
+
+// Reads a whole open stream.
+std::vector<unsigned char> ReadAll(FILE* f) {
+    std::vector<unsigned char> bytes;
+    unsigned char piece[READ_PIECE];
+    for (;;) {
+        size_t n = std::fread(piece, 1, READ_PIECE, f);
+        bytes.insert(bytes.end(), piece, piece + n);
+        if (n < READ_PIECE) break;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+String bb_data_FixDataPath(const String& path) {
+    size_t colon = path.find(u":/");
+    if (colon != String::npos && path.find(u'/') == colon + 1) return path;
+    if (StartsWith(path, u"./") || StartsWith(path, u"/")) return path;
+    return u"grelm://data/" + path;
+}
+
+String BBGlfwGame::PathToFilePath(const String& path) {
+    if (!StartsWith(path, u"grelm:")) return path;
+    for (const SchemeRoot& root : kRoots) {
+        if (StartsWith(path, root.prefix)) {
+            return root.directory + path.substr(std::char_traits<char16_t>::length(root.prefix));
+        }
+    }
+    return String();
+}
+
+FILE* BBGame::OpenFile(const String& path, const String& mode) {
+    String file = PathToFilePath(path);
+    if (file.empty()) return nullptr;
+    return std::fopen(bbPathUtf8(file).c_str(), bbPathUtf8(mode).c_str());
+}
+
+unsigned char* BBGame::LoadData(const String& path, int* length) {
+    FILE* f = OpenFile(path, u"rb");
+    if (!f) return nullptr;
+    std::vector<unsigned char> bytes = ReadAll(f);
+    std::fclose(f);
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(bytes.size() ? bytes.size() : 1));
+    if (!block) return nullptr;
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    *length = int(bytes.size());
+    return block;
+}
+
+String BBGame::LoadString(const String& path) {
+    FILE* f = OpenFile(path, u"rb");
+    if (!f) return String();
+    std::vector<unsigned char> bytes = ReadAll(f);
+    std::fclose(f);
+    return bbDecodeText(bytes.data(), bytes.size());
+}
+
+String BBGame::LoadState() { return LoadString(bbFromUtf8(STATE_FILE_PATH)); }
+
+// Writes beside the state file and renames over it, so that a crash or a full
+// disk never leaves a truncated state behind.
+int BBGame::SaveState(const String& state) {
+    const String target = bbFromUtf8(STATE_FILE_PATH);
+    const String temporary = target + u".tmp";
+    FILE* f = OpenFile(temporary, u"wb");
+    if (!f) return -1;
+    std::string bytes = bbUtf8(state);
+    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    bool complete = written == bytes.size();
+    if (std::fflush(f) != 0) complete = false;
+    if (std::fclose(f) != 0) complete = false;
+    std::string tempPath = bbPathUtf8(PathToFilePath(temporary));
+    if (!complete) {
+        std::remove(tempPath.c_str());
+        return -2;
+    }
+    if (std::rename(tempPath.c_str(), bbPathUtf8(PathToFilePath(target)).c_str()) != 0) {
+        std::remove(tempPath.c_str());
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+// Game paths, the data directory and the persistent state file.
+#pragma once
+#include "host/bbstring.h"
+
+// "sfx/001.wav" -> "grelm://data/sfx/001.wav"; scheme, drive, "./" and "/"
+// paths stay as they are.
+String bb_data_FixDataPath(const String& path);

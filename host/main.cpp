@@ -1,0 +1,6 @@
+#include "host/glfw_game.h"
+
+int main(int argc, char** argv) {
+    BBGrelmGame::Main(argc, argv);
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Window-system keys, characters, mouse and joysticks turned into host events
+// and the input device's key codes.
+#include <cstring>
+
+#include "host/glfw_game.h"
+#include "input/keycodes.h"
+
+namespace {
+
+constexpr int TRANSLATED_FIRST = GLFW2_KEY_SPACE;
+constexpr int TRANSLATED_LAST = GLFW2_KEY_KP_DECIMAL;
+
+struct KeyTable {
+    unsigned char code[TRANSLATED_LAST + 1] = {};
+    constexpr KeyTable() {
+        code[GLFW2_KEY_SPACE] = KEY_SPACE;
+        code['"'] = KEY_QUOTES;
+        code['\''] = KEY_QUOTES;
+        code[','] = KEY_COMMA;
+        code['-'] = KEY_MINUS;
+        code['.'] = KEY_PERIOD;
+        code['/'] = KEY_SLASH;
+        code[';'] = KEY_SEMICOLON;
+        code['='] = KEY_EQUALS;
+        code['['] = KEY_OPENBRACKET;
+        code['\\'] = KEY_BACKSLASH;
+        code[']'] = KEY_CLOSEBRACKET;
+        code['`'] = KEY_TILDE;
+        code['~'] = KEY_TILDE;
+        code[GLFW2_KEY_ESC] = KEY_ESCAPE;
+        for (int i = 0; i <= GLFW2_KEY_F12 - GLFW2_KEY_F1; ++i) code[GLFW2_KEY_F1 + i] = (unsigned char)(KEY_F1 + i);
+        code[GLFW2_KEY_UP] = KEY_UP;
+        code[GLFW2_KEY_DOWN] = KEY_DOWN;
+        code[GLFW2_KEY_LEFT] = KEY_LEFT;
+        code[GLFW2_KEY_RIGHT] = KEY_RIGHT;
+        code[GLFW2_KEY_LSHIFT] = KEY_SHIFT;
+        code[GLFW2_KEY_RSHIFT] = KEY_SHIFT;
+        code[GLFW2_KEY_LCTRL] = KEY_CONTROL;
+        code[GLFW2_KEY_RCTRL] = KEY_CONTROL;
+        code[GLFW2_KEY_TAB] = KEY_TAB;
+        code[GLFW2_KEY_ENTER] = KEY_ENTER;
+        code[GLFW2_KEY_BACKSPACE] = KEY_BACKSPACE;
+        code[GLFW2_KEY_INSERT] = KEY_INSERT;
+        code[GLFW2_KEY_DEL] = KEY_DELETE;
+        code[GLFW2_KEY_PAGEUP] = KEY_PAGEUP;
+        code[GLFW2_KEY_PAGEDOWN] = KEY_PAGEDOWN;
+        code[GLFW2_KEY_HOME] = KEY_HOME;
+        code[GLFW2_KEY_END] = KEY_END;
+        for (int i = 0; i <= GLFW2_KEY_KP_9 - GLFW2_KEY_KP_0; ++i) code[GLFW2_KEY_KP_0 + i] = (unsigned char)(KEY_NUM0 + i);
+        code[GLFW2_KEY_KP_DIVIDE] = KEY_NUMDIVIDE;
+        code[GLFW2_KEY_KP_MULTIPLY] = KEY_NUMMULTIPLY;
+        code[GLFW2_KEY_KP_SUBTRACT] = KEY_NUMSUBTRACT;
+        code[GLFW2_KEY_KP_ADD] = KEY_NUMADD;
+        code[GLFW2_KEY_KP_DECIMAL] = KEY_NUMDECIMAL;
+    }
+};
+
+constexpr KeyTable kKeyTable;
+
+// Axis layouts of a joystick by its axis count: which raw axis feeds
+// x[0], x[1], y[0], y[1], z[0], z[1] (-1 for none).
+constexpr int JOY_AXES_READ = 6;
+struct AxisLayout {
+    int x0, x1, y0, y1, z0, z1;
+};
+constexpr AxisLayout kFourAxes = {0, 3, 1, 2, -1, 5};
+constexpr AxisLayout kFiveAxes = {0, 4, 1, 3, 2, 5};
+constexpr AxisLayout kOtherAxes = {0, 3, 1, 4, 2, 5};
+
+}  // namespace
+
+int BBGlfwGame::TransKey(int key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
+    if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return kKeyTable.code[key];
+    return 0;
+}
+
+int BBGlfwGame::KeyToChar(int key) {
+    switch (key) {
+    case KEY_BACKSPACE:
+    case KEY_TAB:
+    case KEY_ENTER:
+    case KEY_ESCAPE: return key;
+    case KEY_PAGEUP:
+    case KEY_PAGEDOWN:
+    case KEY_END:
+    case KEY_HOME:
+    case KEY_LEFT:
+    case KEY_UP:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+    case KEY_INSERT: return key | CHAR_NAV_OFFSET;
+    case KEY_DELETE: return CHAR_DELETE;
+    default: return 0;
+    }
+}
+
+void BBGlfwGame::OnKey(int key, int action) {
+    key = TransKey(key);
+    if (!key) return;
+    if (action == GLFW2_RELEASE) {
+        KeyEvent(BBGameEvent::KeyUp, key);
+        return;
+    }
+    KeyEvent(BBGameEvent::KeyDown, key);
+    if (int chr = KeyToChar(key)) KeyEvent(BBGameEvent::KeyChar, chr);
+}
+
+void BBGlfwGame::OnChar(int character, int action) {
+    if (action == GLFW2_PRESS) KeyEvent(BBGameEvent::KeyChar, character);
+}
+
+void BBGlfwGame::OnMouseButton(int button, int action) {
+    if (button > 2) return;
+    int x, y;
+    bbPlatform()->GetMousePos(&x, &y);
+    MouseEvent(action == GLFW2_PRESS ? BBGameEvent::MouseDown : BBGameEvent::MouseUp, button, float(x), float(y));
+}
+
+void BBGlfwGame::OnMousePos(int x, int y) { MouseEvent(BBGameEvent::MouseMove, -1, float(x), float(y)); }
+
+bool BBGlfwGame::PollJoystick(int port, float* joyx, float* joyy, float* joyz, bool* buttons) {
+    Platform* p = bbPlatform();
+    if (!p->JoystickPresent(port)) return false;
+    float a[JOY_AXES_READ] = {};
+    int axes = p->JoystickAxes(port, a, JOY_AXES_READ);
+    const AxisLayout& l = axes == 4 ? kFourAxes : axes == 5 ? kFiveAxes : kOtherAxes;
+    joyx[0] = a[l.x0];
+    joyx[1] = a[l.x1];
+    joyy[0] = a[l.y0];
+    joyy[1] = a[l.y1];
+    joyz[0] = l.z0 < 0 ? 0.f : a[l.z0];
+    joyz[1] = a[l.z1];
+    unsigned char pressed[JOY_BUTTONS] = {};
+    int count = p->JoystickButtons(port, pressed, JOY_BUTTONS);
+    for (int b = 0; b < JOY_BUTTONS && b < count; ++b) buttons[b] = pressed[b] != 0;
+    return true;
+}

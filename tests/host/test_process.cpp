@@ -1,0 +1,70 @@
+// The real executable as a process: its start without a display, the close
+// button, and fatal signals.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "tests/support/process.h"
+#include "tests/support/test_host.h"
+#include "tests/support/x11_window.h"
+
+namespace {
+
+const char* const EXE = FUZEBRIX_EXE;
+
+TEST(Process, NoDisplayMeansGlfwInitFailed) {
+    ChildProcess p(EXE, MakeTempDir(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(p.Wait(20));
+    EXPECT_EQ(p.exitCode(), 255);
+    EXPECT_EQ(p.Stdout(), "glfwInit failed\n");
+}
+
+class RunningGame : public ::testing::Test {
+protected:
+    std::unique_ptr<ChildProcess> game;
+    X11WindowInfo window;
+    std::string dir;
+
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+        dir = MakeTempDir();
+        game.reset(new ChildProcess(EXE, dir, {"ALSOFT_DRIVERS=null"}));
+        ASSERT_TRUE(X11FindWindow("Fuzebrix", 20.0, &window, game->pid())) << game->Stdout();
+    }
+};
+
+TEST_F(RunningGame, CloseButtonEndsWithExitCodeZero) {
+    ASSERT_TRUE(X11SendCloseRequest(window.id));
+    ASSERT_TRUE(game->Wait(20));
+    EXPECT_FALSE(game->signalled());
+    EXPECT_EQ(game->exitCode(), 0);
+}
+
+TEST_F(RunningGame, FatalSignalIsReportedAsARuntimeError) {
+    struct Case {
+        int sig;
+        const char* text;
+    } cases[] = {
+        {SIGSEGV, "Memory access violation"},
+        {SIGFPE, "Floating point exception"},
+        {SIGILL, "Illegal instruction"},
+    };
+    for (const Case& c : cases) {
+        if (c.sig != SIGSEGV) {
+            game.reset(new ChildProcess(EXE, dir, {"ALSOFT_DRIVERS=null"}));
+            ASSERT_TRUE(X11FindWindow("Fuzebrix", 20.0, &window, game->pid()));
+        }
+        game->Signal(c.sig);
+        ASSERT_TRUE(game->Wait(20));
+        EXPECT_EQ(game->exitCode(), 255) << c.text;
+        std::string out = game->Stdout();
+        std::string expected = std::string("Grelm Runtime Error : ") + c.text + "\n\n";
+        ASSERT_GE(out.size(), expected.size());
+        EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+        std::string err = game->Stderr();
+        const std::string marker = "{{~~~~}}\n\n";
+        ASSERT_GE(err.size(), marker.size());
+        EXPECT_EQ(err.substr(err.size() - marker.size()), marker);
+    }
+}
+
+}  // namespace
