@@ -1,7 +1,5 @@
 // Window-system keys, characters, mouse and joysticks turned into host events
 // and the input device's key codes.
-#include <cstring>
-
 #include "host/glfw_game.h"
 #include "input/keycodes.h"
 
@@ -9,6 +7,13 @@ namespace {
 
 constexpr int TRANSLATED_FIRST = GLFW2_KEY_SPACE;
 constexpr int TRANSLATED_LAST = GLFW2_KEY_KP_DECIMAL;
+constexpr int MOUSE_BUTTONS = 3;  // left, right, middle; the rest are ignored
+constexpr int MOVE_NO_BUTTON = -1;  // the button argument of a pointer move
+
+// Digits and letters have the same code in both numberings.
+bool SameInBothNumberings(int key) {
+    return (key >= KEY_0 && key <= KEY_9) || (key >= KEY_A && key <= KEY_Z);
+}
 
 struct KeyTable {
     unsigned char code[TRANSLATED_LAST + 1] = {};
@@ -60,17 +65,28 @@ constexpr KeyTable kKeyTable;
 // Axis layouts of a joystick by its axis count: which raw axis feeds
 // x[0], x[1], y[0], y[1], z[0], z[1] (-1 for none).
 constexpr int JOY_AXES_READ = 6;
+constexpr int NO_AXIS = -1;
 struct AxisLayout {
     int x0, x1, y0, y1, z0, z1;
 };
-constexpr AxisLayout kFourAxes = {0, 3, 1, 2, -1, 5};
+constexpr int FOUR_AXES = 4;
+constexpr int FIVE_AXES = 5;
+constexpr AxisLayout kFourAxes = {0, 3, 1, 2, NO_AXIS, 5};
 constexpr AxisLayout kFiveAxes = {0, 4, 1, 3, 2, 5};
 constexpr AxisLayout kOtherAxes = {0, 3, 1, 4, 2, 5};
+
+const AxisLayout& LayoutFor(int axes) {
+    if (axes == FOUR_AXES) return kFourAxes;
+    if (axes == FIVE_AXES) return kFiveAxes;
+    return kOtherAxes;
+}
+
+float Axis(const float* a, int index) { return index == NO_AXIS ? 0.f : a[index]; }
 
 }  // namespace
 
 int BBGlfwGame::TransKey(int key) {
-    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
+    if (SameInBothNumberings(key)) return key;
     if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return kKeyTable.code[key];
     return 0;
 }
@@ -111,26 +127,25 @@ void BBGlfwGame::OnChar(int character, int action) {
 }
 
 void BBGlfwGame::OnMouseButton(int button, int action) {
-    if (button > 2) return;
+    if (button < 0 || button >= MOUSE_BUTTONS) return;
     int x, y;
     bbPlatform()->GetMousePos(&x, &y);
     MouseEvent(action == GLFW2_PRESS ? BBGameEvent::MouseDown : BBGameEvent::MouseUp, button, float(x), float(y));
 }
 
-void BBGlfwGame::OnMousePos(int x, int y) { MouseEvent(BBGameEvent::MouseMove, -1, float(x), float(y)); }
+void BBGlfwGame::OnMousePos(int x, int y) { MouseEvent(BBGameEvent::MouseMove, MOVE_NO_BUTTON, float(x), float(y)); }
 
 bool BBGlfwGame::PollJoystick(int port, float* joyx, float* joyy, float* joyz, bool* buttons) {
     Platform* p = bbPlatform();
     if (!p->JoystickPresent(port)) return false;
     float a[JOY_AXES_READ] = {};
-    int axes = p->JoystickAxes(port, a, JOY_AXES_READ);
-    const AxisLayout& l = axes == 4 ? kFourAxes : axes == 5 ? kFiveAxes : kOtherAxes;
-    joyx[0] = a[l.x0];
-    joyx[1] = a[l.x1];
-    joyy[0] = a[l.y0];
-    joyy[1] = a[l.y1];
-    joyz[0] = l.z0 < 0 ? 0.f : a[l.z0];
-    joyz[1] = a[l.z1];
+    const AxisLayout& l = LayoutFor(p->JoystickAxes(port, a, JOY_AXES_READ));
+    joyx[0] = Axis(a, l.x0);
+    joyx[1] = Axis(a, l.x1);
+    joyy[0] = Axis(a, l.y0);
+    joyy[1] = Axis(a, l.y1);
+    joyz[0] = Axis(a, l.z0);
+    joyz[1] = Axis(a, l.z1);
     unsigned char pressed[JOY_BUTTONS] = {};
     int count = p->JoystickButtons(port, pressed, JOY_BUTTONS);
     for (int b = 0; b < JOY_BUTTONS && b < count; ++b) buttons[b] = pressed[b] != 0;
