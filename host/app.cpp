@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "input/input_api.h"
+#include "input/input_device.h"
 #include "input/keycodes.h"
 
 BBGame* bb_app__game = nullptr;
@@ -31,28 +33,42 @@ c_App* c_App::m_new() {
 int c_App::p_OnClose() { bb_app_EndApp(); }
 int c_App::p_OnBack() { bb_app_EndApp(); }
 
-c_GameDelegate::~c_GameDelegate() {}
+c_GameDelegate::~c_GameDelegate() {
+    if (bb_input_device == m_Input) bb_input_device = nullptr;
+    delete m_Input;
+}
 
-void c_GameDelegate::StartGame() { bb_app__app->p_OnCreate(); }
+void c_GameDelegate::StartGame() {
+    m_Input = (new c_InputDevice())->m_new();
+    bb_input_SetInputDevice(m_Input);
+    bb_app__app->p_OnCreate();
+}
 
 void c_GameDelegate::SuspendGame() { bb_app__app->p_OnSuspend(); }
 
 void c_GameDelegate::ResumeGame() { bb_app__app->p_OnResume(); }
 
-void c_GameDelegate::UpdateGame() { bb_app__app->p_OnUpdate(); }
+void c_GameDelegate::UpdateGame() {
+    m_Input->p_BeginUpdate();
+    bb_app__app->p_OnUpdate();
+    m_Input->p_EndUpdate();
+}
 
 void c_GameDelegate::RenderGame() { bb_app__app->p_OnRender(); }
 
 void c_GameDelegate::KeyEvent(int event, int data) {
+    m_Input->p_KeyEvent(event, data);
     if (event == BBGameEvent::KeyDown) {
         if (data == KEY_CLOSE) bb_app__app->p_OnClose();
         if (data == KEY_BACK) bb_app__app->p_OnBack();
     }
 }
 
-void c_GameDelegate::MouseEvent(int, int, float, float) {}
-void c_GameDelegate::TouchEvent(int, int, float, float) {}
-void c_GameDelegate::MotionEvent(int, int, float, float, float) {}
+void c_GameDelegate::MouseEvent(int event, int data, float x, float y) { m_Input->p_MouseEvent(event, data, x, y); }
+void c_GameDelegate::TouchEvent(int event, int data, float x, float y) { m_Input->p_TouchEvent(event, data, x, y); }
+void c_GameDelegate::MotionEvent(int event, int data, float x, float y, float z) {
+    m_Input->p_MotionEvent(event, data, x, y, z);
+}
 void c_GameDelegate::DiscardGraphics() {}
 
 std::string c_GameDelegate::debug() const { return "c_GameDelegate"; }

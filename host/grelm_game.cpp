@@ -5,10 +5,12 @@
 #include "host/glfw_game.h"
 #include "host/glfw_platform.h"
 #include "host/random.h"
+#include "input/input_api.h"
 
 void bbInit() {
     bb_app_InitGlobals();
     bb_random_Seed = RANDOM_START_SEED;
+    bb_input_InitGlobals();
     bb_Fuzebrix_InitGlobals();
 }
 
