@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_api.h"
 #include "input/keycodes.h"
 
 BBGame* bb_app__game = nullptr;
@@ -31,13 +32,26 @@ c_App* c_App::m_new() {
 int c_App::p_OnClose() { bb_app_EndApp(); }
 int c_App::p_OnBack() { bb_app_EndApp(); }
 
-c_GameDelegate::~c_GameDelegate() {}
+c_GameDelegate::~c_GameDelegate() {
+    if (bb_audio_device == m_Audio) bb_audio_device = nullptr;
+    delete m_Audio;
+}
 
-void c_GameDelegate::StartGame() { bb_app__app->p_OnCreate(); }
+void c_GameDelegate::StartGame() {
+    m_Audio = new gxtkAudio();
+    bb_audio_SetAudioDevice(m_Audio);
+    bb_app__app->p_OnCreate();
+}
 
-void c_GameDelegate::SuspendGame() { bb_app__app->p_OnSuspend(); }
+void c_GameDelegate::SuspendGame() {
+    bb_app__app->p_OnSuspend();
+    m_Audio->Suspend();
+}
 
-void c_GameDelegate::ResumeGame() { bb_app__app->p_OnResume(); }
+void c_GameDelegate::ResumeGame() {
+    m_Audio->Resume();
+    bb_app__app->p_OnResume();
+}
 
 void c_GameDelegate::UpdateGame() { bb_app__app->p_OnUpdate(); }
 
