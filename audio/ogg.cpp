@@ -17,6 +17,13 @@ unsigned char* LoadOGG(FILE* f, int* length, int* channels, int* format, int* he
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_file(f, 0, &error, nullptr);
     if (!vorbis) return nullptr;
+    // The length the stream's last page declares; a stream without a proper
+    // last page (truncated) declares none.
+    const unsigned declaredFrames = stb_vorbis_stream_length_in_samples(vorbis);
+    if (declaredFrames == 0) {
+        stb_vorbis_close(vorbis);
+        return nullptr;
+    }
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const int streamChannels = info.channels;
 
@@ -36,8 +43,12 @@ unsigned char* LoadOGG(FILE* f, int* length, int* channels, int* format, int* he
             samples = grown;
         }
     }
+    // A corrupt stream decodes in part (damaged pages are skipped); such a
+    // file is refused rather than played with gaps.
+    const bool damaged = frames != declaredFrames || stb_vorbis_get_error(vorbis) != VORBIS__no_error;
     stb_vorbis_close(vorbis);
-    if (!samples) return nullptr;
+    if (damaged) std::free(samples);
+    if (!samples || damaged) return nullptr;
 
     *length = int(frames);
     *channels = streamChannels;
