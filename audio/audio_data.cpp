@@ -1,4 +1,37 @@
+// The host's sound decoding: the decoder is chosen by the file name's
+// extension alone, whatever its case.
+#include <cstdio>
+
+#include "audio/ogg.h"
+#include "audio/wav.h"
 #include "host/glfw_game.h"
 
-// Sound decoding arrives with the audio device; until then no file decodes.
-unsigned char* BBGlfwGame::LoadAudioData(const String&, int*, int*, int*, int*) { return nullptr; }
+namespace {
+
+String AsciiLower(String text) {
+    for (char16_t& c : text) {
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    }
+    return text;
+}
+
+bool EndsWith(const String& text, const String& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+unsigned char* BBGlfwGame::LoadAudioData(const String& path, int* length, int* channels, int* format,
+                                         int* hertz) {
+    FILE* f = OpenFile(path, u"rb");
+    if (!f) return nullptr;
+    const String lower = AsciiLower(path);
+    unsigned char* data = nullptr;
+    if (EndsWith(lower, u".wav")) {
+        data = LoadWAV(f, length, channels, format, hertz);
+    } else if (EndsWith(lower, u".ogg")) {
+        data = LoadOGG(f, length, channels, format, hertz);
+    }
+    std::fclose(f);
+    return data;
+}

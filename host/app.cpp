@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_api.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
 #include "input/keycodes.h"
@@ -36,17 +37,27 @@ int c_App::p_OnBack() { bb_app_EndApp(); }
 c_GameDelegate::~c_GameDelegate() {
     if (bb_input_device == m_Input) bb_input_device = nullptr;
     delete m_Input;
+    if (bb_audio_device == m_Audio) bb_audio_device = nullptr;
+    delete m_Audio;
 }
 
 void c_GameDelegate::StartGame() {
+    m_Audio = new gxtkAudio();
+    bb_audio_SetAudioDevice(m_Audio);
     m_Input = (new c_InputDevice())->m_new();
     bb_input_SetInputDevice(m_Input);
     bb_app__app->p_OnCreate();
 }
 
-void c_GameDelegate::SuspendGame() { bb_app__app->p_OnSuspend(); }
+void c_GameDelegate::SuspendGame() {
+    bb_app__app->p_OnSuspend();
+    m_Audio->Suspend();
+}
 
-void c_GameDelegate::ResumeGame() { bb_app__app->p_OnResume(); }
+void c_GameDelegate::ResumeGame() {
+    m_Audio->Resume();
+    bb_app__app->p_OnResume();
+}
 
 void c_GameDelegate::UpdateGame() {
     m_Input->p_BeginUpdate();

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "audio/sound_api.h"
 #include "game/game.h"
 #include "host/app.h"
 #include "host/glfw_game.h"
@@ -9,6 +10,7 @@
 
 void bbInit() {
     bb_app_InitGlobals();
+    bb_audio_InitGlobals();
     bb_random_Seed = RANDOM_START_SEED;
     bb_input_InitGlobals();
     bb_Fuzebrix_InitGlobals();

@@ -9,6 +9,9 @@ void ThrowingExit(int code) { throw TestExit{code}; }
 }  // namespace
 
 TestHost::TestHost() {
+    // Game tests must not depend on a sound card: OpenAL Soft's null output
+    // unless the test chose another backend.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     bbSetPlatform(&platform);
     platform.Init();
     bbSetExitHandler(ThrowingExit);
