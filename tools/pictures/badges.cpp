@@ -1,4 +1,4 @@
-// BadgesA: 64 award badges. Eight emblems (bomb, flame, star, crown, coin,
+// BadgesA: 64 award badges in shades of silver. Eight emblems (bomb, flame, star, crown, coin,
 // bolt, heart, clock) on eight medal shapes and metals, so no two match.
 #include <cmath>
 #include <cstdio>
@@ -96,7 +96,8 @@ void AddBadgePictures(std::vector<PictureSpec>& out) {
     spec.cellW = spec.cellH = kCell;
     spec.frames = kFrames;
     spec.columns = kColumns;
-    spec.colour = PngColour::Rgba;
+    // 64 large cells: grey and alpha keep the hd2 sheet cheap to decode
+    spec.colour = PngColour::GreyAlpha;
     spec.draw = DrawBadge;
     out.push_back(spec);
 }

@@ -71,3 +71,22 @@ std::vector<uint8_t> CanvasPixels(const Canvas& canvas, PngColour colour) {
     }
     return out;
 }
+
+Canvas CanvasFromPixels(const std::vector<uint8_t>& pixels, int width, int height, PngColour colour) {
+    Canvas canvas(width, height);
+    const int channels = PngChannels(colour);
+    uint8_t* base = cairo_image_surface_get_data(canvas.surface);
+    const int stride = cairo_image_surface_get_stride(canvas.surface);
+    const uint8_t* p = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(base + size_t(stride) * y);
+        for (int x = 0; x < width; ++x, p += channels) {
+            const bool grey = channels <= 2;
+            const uint32_t r = p[0], g = grey ? p[0] : p[1], b = grey ? p[0] : p[2];
+            const uint32_t a = channels == 2 ? p[1] : channels == 4 ? p[3] : 255;
+            row[x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+        }
+    }
+    cairo_surface_mark_dirty(canvas.surface);
+    return canvas;
+}

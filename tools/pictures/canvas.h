@@ -25,3 +25,6 @@ Canvas RenderPicture(const PictureSpec& spec, int factor);
 
 // Straight-alpha pixel rows in the spec's channel layout.
 std::vector<uint8_t> CanvasPixels(const Canvas& canvas, PngColour colour);
+
+// The inverse: a canvas showing pixel rows as written (for review sheets).
+Canvas CanvasFromPixels(const std::vector<uint8_t>& pixels, int width, int height, PngColour colour);

@@ -38,12 +38,10 @@ std::vector<PictureSpec> AllPictures() {
     return specs;
 }
 
-// The game decodes each file within one frame: stored-only zlib for large
-// files (decoding is then a copy), light compression for the rest.
-PngPacking PackingFor(size_t bytes) {
-    (void)bytes;
-    return PngPacking{0, 1, Z_RLE};
-}
+// The game decodes one picture per frame. Unfiltered rows in stored zlib
+// blocks make decoding a plain copy; inflating compressed rows of the large
+// sheets costs several times more than reading the bigger file.
+constexpr PngPacking kDataPacking{0, 0, Z_DEFAULT_STRATEGY};
 
 bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheetDir) {
     const PictureSpec& spec = *job.spec;
@@ -51,13 +49,14 @@ bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheet
     Canvas canvas = RenderPicture(spec, factor);
     const std::vector<uint8_t> pixels = CanvasPixels(canvas, spec.colour);
     const std::string path = dataDir + "/" + spec.name + kFactorSuffix[job.factorIndex] + ".png";
-    bool ok = WritePng(path, canvas.width, canvas.height, spec.colour, pixels, PackingFor(pixels.size()));
+    bool ok = WritePng(path, canvas.width, canvas.height, spec.colour, pixels, kDataPacking);
     if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     if (factor == ContactSheetFactor(spec)) {
         std::string sheetName = spec.name;
         std::replace(sheetName.begin(), sheetName.end(), '/', '_');
         const std::string sheetPath = sheetDir + "/" + sheetName + ".png";
-        if (!WriteContactSheet(spec, canvas, factor, sheetPath)) {
+        if (!WriteContactSheet(spec, CanvasFromPixels(pixels, canvas.width, canvas.height, spec.colour), factor,
+                                sheetPath)) {
             std::fprintf(stderr, "cannot write %s\n", sheetPath.c_str());
             ok = false;
         }

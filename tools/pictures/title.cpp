@@ -1,6 +1,6 @@
 // logo: the game's name, "Fuzebrix", on 256 x 128. menu: frame 0 a large
 // light picture the game lays over every screen at alpha 0.1 and three
-// times its size (a watermark), frame 1 the winner's trophy; frames 2 and 3
+// times its size (a watermark), frame 1 the winner's (silver) trophy; frames 2 and 3
 // stay empty.
 #include <cmath>
 
@@ -135,7 +135,9 @@ void AddTitlePictures(std::vector<PictureSpec>& out) {
     menu.cellW = menu.cellH = kMenuCell;
     menu.frames = kMenuFrames;
     menu.columns = kMenuColumns;
-    menu.colour = PngColour::Rgba;
+    // grey and alpha halve the largest sheet; the watermark is white anyway
+    // and the trophy turns silver
+    menu.colour = PngColour::GreyAlpha;
     menu.draw = DrawMenu;
     out.push_back(menu);
 }
