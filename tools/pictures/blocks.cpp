@@ -347,6 +347,23 @@ void Band(cairo_t* cr, const Theme& t, const bool sides[4], const bool bolts[4])
         }
 }
 
+// What is left of the frame on the last layer: two corner brackets.
+void Brackets(cairo_t* cr, const Theme& t) {
+    const double a = kSoftInset + kBandWidth / 2, b = kCell - a, len = 11;
+    cairo_move_to(cr, a, a + len);
+    cairo_line_to(cr, a, a);
+    cairo_line_to(cr, a + len, a);
+    cairo_move_to(cr, b, b - len);
+    cairo_line_to(cr, b, b);
+    cairo_line_to(cr, b - len, b);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_path_t* path = cairo_copy_path(cr);
+    Outline(cr, kBandWidth + 1.6, kInk, 0.9);
+    cairo_append_path(cr, path);
+    Outline(cr, kBandWidth, Lighter(t.band, 0.15));
+    cairo_path_destroy(path);
+}
+
 void CrossStraps(cairo_t* cr, const Theme& t) {
     cairo_move_to(cr, 6, 6);
     cairo_line_to(cr, 26, 26);
@@ -372,6 +389,7 @@ void DrawTough(cairo_t* cr, const Theme& t, int code) {
         Band(cr, t, sides, bolts);
     } else {
         Cracks(cr, 9, 3, 0.85);
+        Brackets(cr, t);
         const bool sides[4] = {false, false, false, false}, bolts[4] = {true, false, true, false};
         Band(cr, t, sides, bolts);
     }
