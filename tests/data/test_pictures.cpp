@@ -203,8 +203,9 @@ TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
             ASSERT_GE(right, left) << "empty glyph " << char(code) << " at factor " << f;
             const double expectX = cell / 2.0 + Correction(code) * f / 2.0;
             EXPECT_NEAR((left + right + 1) / 2.0, expectX, 1.6 * f) << char(code) << " at factor " << f;
-            if ((std::isupper(code) && code != 'J' && code != 'Q') || std::isdigit(code))
+            if ((std::isupper(code) && code != 'J' && code != 'Q') || std::isdigit(code)) {
                 EXPECT_NEAR((top + bottom + 1) / 2.0, cell / 2.0, 1.6 * f) << char(code) << " at factor " << f;
+            }
         }
     }
 }
