@@ -377,7 +377,8 @@ TEST(Pictures, TwoGeneratorRunsWriteIdenticalBytes) {
     std::vector<fs::path> data;
     for (const char* run : {"a", "b"}) {
         data.push_back(root / run / "data");
-        const std::string cmd = std::string("\"") + FUZEBRIX_DATAGEN + "\" \"" + data.back().string() + "\" \"" +
+        // low priority: the window tests running beside it must keep their pace
+        const std::string cmd = std::string("nice -n 19 \"") + FUZEBRIX_DATAGEN + "\" \"" + data.back().string() + "\" \"" +
                                 (root / run / "sheets").string() + "\"";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
