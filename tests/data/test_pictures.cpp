@@ -1,0 +1,393 @@
+// The generated pictures: every file at every resolution, exact grid sizes,
+// the same content at each resolution, font layout, frames that must be told
+// apart, and byte-identical output from two generator runs.
+#define STB_IMAGE_HEADER_ONLY
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFactors[] = {1, 2, 4};
+constexpr const char* kSuffixes[] = {"", "-hd", "-hd2"};
+constexpr int kResolutions = 3;
+constexpr int kRgba = 4;
+constexpr int kAlpha = 3;
+constexpr int kInkAlpha = 128;
+
+struct PictureCase {
+    const char* name;
+    int cellW, cellH, frames, columns, channels;
+};
+
+// Cell sizes and frame counts the game loads; columns and channels as
+// the generator lays them out.
+const PictureCase kPictures[] = {
+    {"world001", 32, 32, 64, 8, 4},        {"items", 32, 32, 64, 8, 4},
+    {"explode", 32, 32, 64, 8, 4},         {"BadgesA", 64, 64, 64, 8, 2},
+    {"fonts/editundo", 16, 16, 128, 16, 2}, {"common/Testcard_Circle", 256, 256, 1, 1, 4},
+    {"common/KWOBLogo", 256, 256, 1, 1, 4}, {"common/dpad", 32, 32, 16, 4, 2},
+    {"common/Buttons", 64, 64, 16, 4, 4},   {"parts", 8, 8, 256, 16, 2},
+    {"common/icons", 32, 32, 16, 4, 2},     {"logo", 256, 128, 1, 1, 4},
+    {"menu", 256, 256, 4, 2, 2},
+};
+constexpr int kCharacters = 20;
+constexpr PictureCase kCharacter{"chr", 64, 64, 16, 4, 4};
+
+std::vector<PictureCase> AllPictures() {
+    std::vector<PictureCase> all(std::begin(kPictures), std::end(kPictures));
+    static std::vector<std::string> names;
+    names.clear();
+    for (int i = 1; i <= kCharacters; ++i) names.push_back("chr" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+    for (const std::string& n : names) {
+        PictureCase c = kCharacter;
+        c.name = n.c_str();
+        all.push_back(c);
+    }
+    return all;
+}
+
+std::string PathOf(const std::string& name, int resolution) {
+    return std::string(FUZEBRIX_DATA_DIR) + "/" + name + kSuffixes[resolution] + ".png";
+}
+
+// A decoded picture, always expanded to RGBA for comparisons.
+struct Picture {
+    int w = 0, h = 0, channels = 0;
+    std::vector<unsigned char> px;
+    bool ok() const { return !px.empty(); }
+    const unsigned char* at(int x, int y) const { return &px[(size_t(y) * w + x) * kRgba]; }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &p.channels, kRgba);
+    if (data) {
+        p.px.assign(data, data + size_t(p.w) * p.h * kRgba);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+// One frame as premultiplied RGBA floats composited over a backdrop colour,
+// box-averaged down to out x out pixels.
+std::vector<double> Frame(const Picture& p, const PictureCase& c, int factor, int frame, int out,
+                          const double backdrop[3]) {
+    const int cw = c.cellW * factor, ch = c.cellH * factor;
+    const int x0 = (frame % c.columns) * cw, y0 = (frame / c.columns) * ch;
+    std::vector<double> sum(size_t(out) * out * kRgba, 0.0), weight(size_t(out) * out, 0.0);
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            const unsigned char* q = p.at(x0 + x, y0 + y);
+            const double a = q[kAlpha] / 255.0;
+            const int ox = x * out / cw, oy = y * out / ch;
+            double* s = &sum[(size_t(oy) * out + ox) * kRgba];
+            for (int k = 0; k < 3; ++k) s[k] += q[k] * a + backdrop[k] * (1 - a);
+            s[kAlpha] += q[kAlpha];
+            weight[size_t(oy) * out + ox] += 1;
+        }
+    for (size_t i = 0; i < weight.size(); ++i)
+        for (int k = 0; k < kRgba; ++k) sum[i * kRgba + k] /= weight[i];
+    return sum;
+}
+
+double MeanDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += std::fabs(a[i] - b[i]);
+    return d / a.size();
+}
+
+// Mean difference over the pixels either frame covers.
+double SpriteDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    size_t covered = 0;
+    for (size_t i = 0; i < a.size(); i += kRgba) {
+        if (a[i + kAlpha] == 0 && b[i + kAlpha] == 0) continue;
+        ++covered;
+        for (int k = 0; k < kRgba; ++k) d += std::fabs(a[i + k] - b[i + k]);
+    }
+    return covered ? d / (covered * kRgba) : 0;
+}
+
+double Coverage(const std::vector<double>& f) {
+    double a = 0;
+    for (size_t i = kAlpha; i < f.size(); i += kRgba) a += f[i];
+    return a / (f.size() / kRgba) / 255.0;
+}
+
+const double kGreyBackdrop[3] = {128, 128, 128};
+
+TEST(Pictures, EveryFileHasItsExactGridAtEveryResolution) {
+    for (const PictureCase& c : AllPictures())
+        for (int r = 0; r < kResolutions; ++r) {
+            SCOPED_TRACE(PathOf(c.name, r));
+            const Picture p = Load(PathOf(c.name, r));
+            ASSERT_TRUE(p.ok()) << stbi_failure_reason();
+            const int rows = (c.frames + c.columns - 1) / c.columns;
+            EXPECT_EQ(p.w, c.columns * c.cellW * kFactors[r]);
+            EXPECT_EQ(p.h, rows * c.cellH * kFactors[r]);
+            EXPECT_EQ(p.channels, c.channels);
+            EXPECT_GE(c.columns * rows, c.frames);
+        }
+}
+
+TEST(Pictures, HigherResolutionsShowTheSameContent) {
+    for (const PictureCase& c : AllPictures()) {
+        const Picture base = Load(PathOf(c.name, 0));
+        ASSERT_TRUE(base.ok()) << c.name;
+        // compared at a quarter of the base size: pixel snapping may move a
+        // glyph's thin strokes by a pixel at the base size
+        const int out = std::max(4, std::min(c.cellW, c.cellH) / 4);
+        for (int r = 1; r < kResolutions; ++r) {
+            const Picture hd = Load(PathOf(c.name, r));
+            ASSERT_TRUE(hd.ok()) << c.name;
+            double worst = 0;
+            int worstFrame = 0;
+            for (int f = 0; f < c.frames; ++f) {
+                const double d = MeanDifference(Frame(base, c, 1, f, out, kGreyBackdrop),
+                                                Frame(hd, c, kFactors[r], f, out, kGreyBackdrop));
+                if (d > worst) worst = d, worstFrame = f;
+            }
+            EXPECT_LT(worst, 14.0) << c.name << kSuffixes[r] << " frame " << worstFrame;
+        }
+    }
+}
+
+// The game's per-letter advance corrections; each glyph sits in the middle
+// of its advance box, which starts half a standard advance left of the handle.
+int Correction(int code) {
+    switch (code) {
+        case 'w': case 'm': return 2;
+        case 'W': case 'M': return 1;
+        case 'i': case 'f': case 'l': return -3;
+        case 'j': case 's': case 'k': case 'r': case 'z': case 't': case 'n': return -1;
+        default: return 0;
+    }
+}
+
+TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
+    const PictureCase& font = kPictures[4];
+    for (int r = 0; r < kResolutions; ++r) {
+        const Picture p = Load(PathOf(font.name, r));
+        ASSERT_TRUE(p.ok());
+        const int f = kFactors[r], cell = font.cellW * f;
+        for (int code = 32; code <= 126; ++code) {
+            const int frame = code - 32, x0 = (frame % font.columns) * cell, y0 = (frame / font.columns) * cell;
+            int left = cell, right = -1, top = cell, bottom = -1;
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x)
+                    if (p.at(x0 + x, y0 + y)[kAlpha] >= kInkAlpha) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            if (code == ' ') {
+                EXPECT_LT(right, 0) << "space must be empty";
+                continue;
+            }
+            ASSERT_GE(right, left) << "empty glyph " << char(code) << " at factor " << f;
+            const double expectX = cell / 2.0 + Correction(code) * f / 2.0;
+            EXPECT_NEAR((left + right + 1) / 2.0, expectX, 1.6 * f) << char(code) << " at factor " << f;
+            if ((std::isupper(code) && code != 'J' && code != 'Q') || std::isdigit(code)) {
+                EXPECT_NEAR((top + bottom + 1) / 2.0, cell / 2.0, 1.6 * f) << char(code) << " at factor " << f;
+            }
+        }
+    }
+}
+
+TEST(Pictures, DefaultFontIsOneRowWithEmptySideColumns) {
+    const Picture p = Load(std::string(FUZEBRIX_DATA_DIR) + "/vorp_font.png");
+    ASSERT_TRUE(p.ok());
+    constexpr int kGlyphs = 96;
+    ASSERT_EQ(p.w % kGlyphs, 0);
+    const int cell = p.w / kGlyphs;
+    ASSERT_GE(cell, 4);
+    for (int g = 0; g < kGlyphs; ++g) {
+        double inner = 0;
+        for (int y = 0; y < p.h; ++y) {
+            EXPECT_EQ(p.at(g * cell, y)[kAlpha], 0) << "left border of glyph " << g;
+            EXPECT_EQ(p.at(g * cell + cell - 1, y)[kAlpha], 0) << "right border of glyph " << g;
+            for (int x = 1; x < cell - 1; ++x) inner += p.at(g * cell + x, y)[kAlpha];
+        }
+        const int code = 32 + g;
+        if (code == ' ') {
+            EXPECT_EQ(inner, 0);
+        } else if (code < 127) {
+            EXPECT_GT(inner, 0) << "glyph " << char(code);
+        }
+    }
+}
+
+struct Floor {
+    double rgb[3];
+};
+const Floor kThemeFloors[6] = {{{0, 120, 0}}, {{30, 30, 80}}, {{40, 100, 40}},
+                               {{140, 140, 40}}, {{60, 30, 0}}, {{180, 80, 80}}};
+
+// Hard, soft and the three tough stages must differ on their own floor even
+// when a cell is drawn only 13 pixels wide. The last layer of a tough block
+// behaves like a soft block, so it only needs to differ from it visibly.
+TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
+    const PictureCase& world = kPictures[0];
+    const Picture p = Load(PathOf(world.name, 0));
+    ASSERT_TRUE(p.ok());
+    const int codes[] = {1, 2, 4, 5, 6};
+    for (int t = 0; t < 6; ++t)
+        for (int small : {13, 32}) {
+            std::vector<std::vector<double>> frames;
+            for (int code : codes) {
+                frames.push_back(Frame(p, world, 1, t * 8 + code - 1, small, kThemeFloors[t].rgb));
+                EXPECT_GT(Coverage(frames.back()), 0.8) << "theme " << t << " code " << code;
+            }
+            for (size_t i = 0; i < frames.size(); ++i)
+                for (size_t j = i + 1; j < frames.size(); ++j)
+                    EXPECT_GT(MeanDifference(frames[i], frames[j]), codes[i] == 2 && codes[j] == 4 ? 3.0 : 6.0)
+                        << "theme " << t << " codes " << codes[i] << "/" << codes[j] << " at " << small;
+        }
+}
+
+TEST(Pictures, ItemsAreRoundAndUnlikeBlocks) {
+    const PictureCase& world = kPictures[0];
+    const PictureCase& items = kPictures[1];
+    const Picture w = Load(PathOf(world.name, 0)), it = Load(PathOf(items.name, 0));
+    ASSERT_TRUE(w.ok() && it.ok());
+    for (int k = 24; k <= 32; ++k) {
+        const std::vector<double> item = Frame(it, items, 1, k, 32, kGreyBackdrop);
+        // a round token leaves the cell's corners clear; blocks fill them
+        EXPECT_LT(Coverage(item), 0.8) << "item frame " << k;
+        EXPECT_GT(Coverage(item), 0.4) << "item frame " << k;
+        for (int other = k + 1; other <= 32; ++other)
+            EXPECT_GT(MeanDifference(item, Frame(it, items, 1, other, 32, kGreyBackdrop)), 8.0)
+                << "items " << k << " and " << other;
+        for (int t = 0; t < 6; ++t)
+            for (int code : {1, 2, 4, 5, 6})
+                EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * 8 + code - 1, 32, kGreyBackdrop)), 15.0)
+                    << "item " << k << " vs theme " << t << " code " << code;
+    }
+}
+
+TEST(Pictures, BombFuseBurnsDownFrameByFrame) {
+    const PictureCase& items = kPictures[1];
+    const Picture it = Load(PathOf(items.name, 2));
+    ASSERT_TRUE(it.ok());
+    for (int f = 0; f < 7; ++f)
+        EXPECT_GT(MeanDifference(Frame(it, items, 4, f, 32, kGreyBackdrop), Frame(it, items, 4, f + 1, 32, kGreyBackdrop)),
+                  0.3)
+            << "bomb frames " << f << " and " << f + 1;
+    for (int f : {15, 16, 17, 18, 19, 20, 21, 22, 23})
+        EXPECT_GT(Coverage(Frame(it, items, 4, f, 32, kGreyBackdrop)), 0.1) << "frame " << f;
+}
+
+TEST(Pictures, FlamesFadeFromTheEighthFrameToTheFirst) {
+    const PictureCase& flames = kPictures[2];
+    const Picture p = Load(PathOf(flames.name, 0));
+    ASSERT_TRUE(p.ok());
+    for (int row = 0; row < 8; ++row) {
+        const double fresh = Coverage(Frame(p, flames, 1, row * 8 + 7, 32, kGreyBackdrop));
+        const double spent = Coverage(Frame(p, flames, 1, row * 8, 32, kGreyBackdrop));
+        EXPECT_GT(fresh, 0.5) << "row " << row;
+        EXPECT_GT(spent, 0.02) << "row " << row;
+        EXPECT_GT(fresh, spent * 2) << "row " << row;
+    }
+}
+
+TEST(Pictures, TwentyDistinctCharactersWithWalkingFrames) {
+    std::vector<Picture> cast;
+    for (int i = 1; i <= kCharacters; ++i) {
+        cast.push_back(Load(PathOf("chr" + std::string(i < 10 ? "00" : "0") + std::to_string(i), 0)));
+        ASSERT_TRUE(cast.back().ok());
+    }
+    for (int frame : {0, 4, 8, 12}) {
+        std::vector<std::vector<double>> pics;
+        for (const Picture& p : cast) pics.push_back(Frame(p, kCharacter, 1, frame, 64, kGreyBackdrop));
+        for (int a = 0; a < kCharacters; ++a)
+            for (int b = a + 1; b < kCharacters; ++b)
+                EXPECT_GT(SpriteDifference(pics[a], pics[b]), 12.0) << "characters " << a + 1 << " and " << b + 1;
+    }
+    for (const Picture& p : cast)
+        for (int facing = 0; facing < 4; ++facing)
+            for (int step = 0; step < 3; ++step)
+                EXPECT_GT(MeanDifference(Frame(p, kCharacter, 1, facing * 4 + step, 64, kGreyBackdrop),
+                                         Frame(p, kCharacter, 1, facing * 4 + step + 1, 64, kGreyBackdrop)),
+                          0.2);
+}
+
+TEST(Pictures, NamedInterfaceFramesAreDrawn) {
+    struct Named {
+        int picture, frame;
+    };
+    // icons: pause, quit, play, ring; Buttons: play, gear parts, credits;
+    // menu: watermark and trophy; logo; test card; studio logo
+    const Named named[] = {{10, 0}, {10, 1}, {10, 3}, {10, 6}, {8, 0}, {8, 8}, {8, 9}, {8, 10},
+                           {8, 12}, {12, 0}, {12, 1}, {11, 0}, {5, 0}, {6, 0}, {7, 0}};
+    for (const Named& n : named) {
+        const PictureCase& c = kPictures[n.picture];
+        const Picture p = Load(PathOf(c.name, 1));
+        ASSERT_TRUE(p.ok()) << c.name;
+        EXPECT_GT(Coverage(Frame(p, c, 2, n.frame, std::min(c.cellW, c.cellH), kGreyBackdrop)), 0.05)
+            << c.name << " frame " << n.frame;
+    }
+}
+
+TEST(Pictures, EveryParticleIsALightSprite) {
+    const PictureCase& parts = kPictures[9];
+    const Picture p = Load(PathOf(parts.name, 0));
+    ASSERT_TRUE(p.ok());
+    const double clear[3] = {0, 0, 0};
+    for (int f = 0; f < parts.frames; ++f) {
+        const std::vector<double> px = Frame(p, parts, 1, f, 8, clear);
+        EXPECT_GT(Coverage(px), 0.02) << "particle " << f;
+        double brightest = 0;
+        for (size_t i = 0; i < px.size(); i += kRgba) brightest = std::max(brightest, px[i]);
+        EXPECT_GT(brightest, 100) << "particle " << f;
+    }
+}
+
+std::vector<std::string> FilesUnder(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), dir).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Pictures, TwoGeneratorRunsWriteIdenticalBytes) {
+    const fs::path root = fs::temp_directory_path() / ("fuzebrix_datagen_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    std::vector<fs::path> data;
+    for (const char* run : {"a", "b"}) {
+        data.push_back(root / run / "data");
+        // low priority: the window tests running beside it must keep their pace
+        const std::string cmd = std::string("nice -n 19 \"") + FUZEBRIX_DATAGEN + "\" \"" + data.back().string() + "\" \"" +
+                                (root / run / "sheets").string() + "\"";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    const std::vector<std::string> a = FilesUnder(data[0]), b = FilesUnder(data[1]);
+    EXPECT_EQ(a, b);
+    EXPECT_GE(a.size(), size_t(3 * (std::size(kPictures) + kCharacters) + 1));
+    for (const std::string& f : a)
+        EXPECT_TRUE(ReadAll(data[0] / f) == ReadAll(data[1] / f)) << f << " differs between runs";
+    fs::remove_all(root);
+}
+
+}  // namespace

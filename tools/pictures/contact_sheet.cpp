@@ -1,0 +1,65 @@
+#include "tools/pictures/contact_sheet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/pictures/style.h"
+#include "tools/pictures/text.h"
+
+namespace {
+
+constexpr int kLargestShownCell = 128;
+constexpr int kGap = 6;
+constexpr int kLabelHeight = 14;
+constexpr int kTargetSheetWidth = 1400;
+constexpr Rgb kNeutral = Hex(128, 128, 128);
+constexpr Rgb kDark = Hex(24, 22, 34);
+constexpr Rgb kPage = Hex(60, 60, 66);
+constexpr PngPacking kSheetPacking{2, 6, 0};
+
+}  // namespace
+
+int ContactSheetFactor(const PictureSpec& spec) {
+    if (!spec.threeResolutions) return 1;
+    int factor = 1;
+    for (int f : kFactors)
+        if (std::max(spec.cellW, spec.cellH) * f <= kLargestShownCell) factor = f;
+    return factor;
+}
+
+bool WriteContactSheet(const PictureSpec& spec, const Canvas& picture, int factor, const std::string& path) {
+    const int cw = spec.cellW * factor, ch = spec.cellH * factor;
+    const int entryW = cw * 2 + kGap * 3, entryH = ch + kLabelHeight + kGap * 2;
+    const int perRow = std::max(1, std::min(spec.frames, kTargetSheetWidth / entryW));
+    const int rows = (spec.frames + perRow - 1) / perRow;
+    Canvas sheet(perRow * entryW, rows * entryH);
+    cairo_t* cr = cairo_create(sheet.surface);
+    SetColour(cr, kPage);
+    cairo_paint(cr);
+    UseFont(cr, FontFile::SansBold, 11);
+    for (int frame = 0; frame < spec.frames; ++frame) {
+        const int ex = (frame % perRow) * entryW, ey = (frame / perRow) * entryH;
+        const int sx = (frame % spec.columns) * cw, sy = (frame / spec.columns) * ch;
+        for (int side = 0; side < 2; ++side) {
+            const int x = ex + kGap + side * (cw + kGap), y = ey + kGap;
+            cairo_rectangle(cr, x, y, cw, ch);
+            SetColour(cr, side == 0 ? kNeutral : kDark);
+            cairo_fill(cr);
+            cairo_save(cr);
+            cairo_rectangle(cr, x, y, cw, ch);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, picture.surface, x - sx, y - sy);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        char label[16];
+        std::snprintf(label, sizeof label, "%d", frame);
+        cairo_move_to(cr, ex + kGap, ey + kGap + ch + kLabelHeight - 3);
+        SetColour(cr, Rgb{1, 1, 1});
+        cairo_show_text(cr, label);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(sheet.surface);
+    return WritePng(path, sheet.width, sheet.height, PngColour::Rgb, CanvasPixels(sheet, PngColour::Rgb),
+                    kSheetPacking);
+}

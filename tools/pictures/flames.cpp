@@ -1,0 +1,89 @@
+// explode: 8 rows of 8 flame frames. The game plays a row from its 8th frame
+// to its 1st while the flame fades, turned to a random angle, so every frame
+// is a roundish fireball without an up or down: big and white-hot at the
+// end of the row, small, red and smoky at its start.
+#include <cmath>
+
+#include "tools/pictures/sheet.h"
+#include "tools/pictures/style.h"
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr int kRows = 8;
+constexpr int kFramesPerRow = 8;
+constexpr double kMid = kCell / 2.0;
+constexpr int kBlobs = 11;
+
+struct Stop {
+    double at, r, g, b, a;
+};
+
+void Blob(cairo_t* cr, double x, double y, double radius, const Stop* stops, int count) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    for (int i = 0; i < count; ++i)
+        cairo_pattern_add_color_stop_rgba(p, stops[i].at, stops[i].r, stops[i].g, stops[i].b, stops[i].a);
+    cairo_set_source(cr, p);
+    Circle(cr, x, y, radius);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void DrawFlame(const Cell& cell) {
+    cairo_t* cr = cell.cr;
+    const int row = cell.frame / kFramesPerRow, step = cell.frame % kFramesPerRow;
+    const double heat = step / double(kFramesPerRow - 1);  // 1 = fresh
+    Prng rng(uint32_t(row * 97 + 13));
+    double ox[kBlobs], oy[kBlobs], rr[kBlobs];
+    for (int i = 0; i < kBlobs; ++i) {  // the row's shape, shared by all its frames
+        const double a = rng.Range(0, 2 * kPi), d = rng.Range(0, 1);
+        ox[i] = std::cos(a) * d;
+        oy[i] = std::sin(a) * d;
+        rr[i] = rng.Range(0.45, 0.8);
+    }
+    Prng flicker(uint32_t(cell.frame * 31 + 7));
+    const double reach = 7 + 10 * heat;   // spread of the blobs
+    const double size = 6 + 10 * heat;    // radius of a blob
+
+    // outer smoke and red fire
+    const Stop outer[] = {{0, 1.0, 0.45 + 0.2 * heat, 0.08, 0.95},
+                          {0.55, 0.85 - 0.35 * (1 - heat), 0.16, 0.05, 0.75},
+                          {1, 0.25, 0.08, 0.05, 0}};
+    for (int i = 0; i < kBlobs; ++i)
+        Blob(cr, kMid + ox[i] * reach * 0.8 + flicker.Range(-1, 1), kMid + oy[i] * reach * 0.8 + flicker.Range(-1, 1),
+             size * rr[i] * 1.35, outer, 3);
+    // hot yellow and white cores, added on top
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    const Stop core[] = {{0, 1.0, 0.95, 0.7, 0.25 + 0.6 * heat},
+                         {0.6, 1.0, 0.7, 0.15, 0.2 + 0.3 * heat},
+                         {1, 1.0, 0.4, 0.0, 0}};
+    for (int i = 0; i < kBlobs; i += 2)
+        Blob(cr, kMid + ox[i] * reach * 0.5, kMid + oy[i] * reach * 0.5, size * rr[i], core, 3);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // dark embers and smoke curls on the cooling frames
+    if (heat < 0.5) {
+        for (int i = 0; i < 5; ++i) {
+            const Stop smoke[] = {{0, 0.2, 0.16, 0.16, 0.5 * (1 - heat)}, {1, 0.2, 0.16, 0.16, 0}};
+            Blob(cr, kMid + rng.Range(-9, 9), kMid + rng.Range(-9, 9), rng.Range(3, 6), smoke, 2);
+        }
+    }
+    for (int i = 0; i < 4 + int(heat * 4); ++i) {
+        const double a = flicker.Range(0, 2 * kPi), d = flicker.Range(reach * 0.6, reach * 1.1);
+        Circle(cr, kMid + std::cos(a) * d, kMid + std::sin(a) * d, flicker.Range(0.6, 1.3));
+        SetColour(cr, Hex(255, 230, 140), 0.9);
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace
+
+void AddFlamePictures(std::vector<PictureSpec>& out) {
+    PictureSpec spec;
+    spec.name = "explode";
+    spec.cellW = spec.cellH = kCell;
+    spec.frames = kRows * kFramesPerRow;
+    spec.columns = kFramesPerRow;
+    spec.colour = PngColour::Rgba;
+    spec.draw = DrawFlame;
+    out.push_back(spec);
+}

@@ -1,0 +1,138 @@
+// The game's bitmap font (128 glyphs for codes 32..159 on 16 x 16 cells,
+// each drawn on its handle at the cell centre) and the drawing API's plain
+// default font (96 cells in one row with empty side columns).
+#include <cmath>
+#include <cstring>
+
+#include "tools/pictures/sheet.h"
+#include "tools/pictures/style.h"
+#include "tools/pictures/text.h"
+
+namespace {
+
+constexpr int kGameFontCell = 16;
+constexpr int kGameFontGlyphs = 128;
+constexpr int kGameFontColumns = 16;
+constexpr int kFirstCode = 32;
+
+// The game lays text out with this advance and these per-letter corrections;
+// each glyph is sized and placed for the box it gets.
+constexpr double kAdvance = 7;
+constexpr double kCapHeight = 8;
+constexpr double kLetterGap = 0.5;
+constexpr double kSymbolWidth = 8;  // codes 128..159 may spill over their box
+constexpr double kShadowOffset = 0.7;
+constexpr double kShadowAlpha = 0.75;
+
+int Correction(int code) {
+    switch (code) {
+        case 'w': case 'm': return 2;
+        case 'W': case 'M': return 1;
+        case 'i': case 'f': case 'l': return -3;
+        case 'j': case 's': case 'k': case 'r': case 'z': case 't': case 'n': return -1;
+        default: return 0;
+    }
+}
+
+constexpr int kFirstSymbol = 128;
+// Extra symbols on codes 128..159, in order.
+constexpr const char* kSymbols[] = {
+    "\u00a9", "\u00ae", "\u2122", "\u2190", "\u2191", "\u2192", "\u2193", "\u2194",
+    "\u2665", "\u2666", "\u2663", "\u2660", "\u2605", "\u2606", "\u25cf", "\u25cb",
+    "\u25a0", "\u25a1", "\u25b2", "\u25bc", "\u25c0", "\u25b6", "\u266a", "\u266b",
+    "\u2713", "\u2717", "\u00b0", "\u00b1", "\u00d7", "\u00f7", "\u20ac", "\u00a3"};
+constexpr const char* kDeleteGlyph = "\u2302";
+constexpr int kDeleteCode = 127;
+
+// UTF-8 text of a code's glyph (empty for the space).
+void GlyphText(int code, char out[8]) {
+    if (code >= kFirstSymbol) std::strcpy(out, kSymbols[code - kFirstSymbol]);
+    else if (code == kDeleteCode) std::strcpy(out, kDeleteGlyph);
+    else if (code == ' ') out[0] = 0;
+    else { out[0] = char(code); out[1] = 0; }
+}
+
+// Rounds a base-unit coordinate to whole device pixels so hinted glyphs
+// stay crisp at every factor.
+double Snap(double v, int factor) { return std::floor(v * factor + 0.5) / factor; }
+
+void DrawGameGlyph(const Cell& cell) {
+    const int code = kFirstCode + cell.frame;
+    char text[8];
+    GlyphText(code, text);
+    if (!text[0]) return;
+    cairo_t* cr = cell.cr;
+    const double size = kCapHeight / 0.729;  // DejaVu Sans Bold cap height is 0.729 em
+    UseFont(cr, FontFile::SansBold, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    const double box = kAdvance + Correction(code);
+    const double maxInk = code >= kFirstSymbol ? kSymbolWidth : box - kLetterGap;
+    const double squeeze = e.width > maxInk ? maxInk / e.width : 1.0;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * squeeze, size);
+    cairo_set_font_matrix(cr, &m);
+    cairo_text_extents(cr, text, &e);
+
+    // The ink sits in the middle of the glyph's advance box; the box starts
+    // half a standard advance left of the handle.
+    const double centreX = cell.w / 2 + (box - kAdvance) / 2;
+    const double x = Snap(centreX - e.x_bearing - e.width / 2, cell.factor);
+    const double baseline = std::floor((cell.h / 2 + kCapHeight / 2) * cell.factor) / cell.factor;
+    cairo_move_to(cr, x + kShadowOffset, baseline + kShadowOffset);
+    SetColour(cr, kInk, kShadowAlpha);
+    cairo_show_text(cr, text);
+    cairo_move_to(cr, x, baseline);
+    SetColour(cr, Rgb{1, 1, 1});
+    cairo_show_text(cr, text);
+}
+
+constexpr int kDefaultFontCellW = 10;
+constexpr int kDefaultFontCellH = 16;
+constexpr int kDefaultFontGlyphs = 96;
+constexpr int kDefaultFontPad = 1;
+constexpr double kDefaultFontSize = 11;
+constexpr double kDefaultFontBaseline = 12;
+
+void DrawDefaultGlyph(const Cell& cell) {
+    const int code = kFirstCode + cell.frame;
+    char text[8];
+    GlyphText(code, text);
+    if (!text[0]) return;
+    cairo_t* cr = cell.cr;
+    UseFont(cr, FontFile::SansMonoBold, kDefaultFontSize);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    const double squeeze = e.width > cell.w ? cell.w / e.width : 1.0;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, kDefaultFontSize * squeeze, kDefaultFontSize);
+    cairo_set_font_matrix(cr, &m);
+    cairo_text_extents(cr, text, &e);
+    cairo_move_to(cr, Snap(cell.w / 2 - e.x_bearing - e.width / 2, cell.factor), kDefaultFontBaseline);
+    SetColour(cr, Rgb{1, 1, 1});
+    cairo_show_text(cr, text);
+}
+
+}  // namespace
+
+void AddFontPictures(std::vector<PictureSpec>& out) {
+    PictureSpec game;
+    game.name = "fonts/editundo";
+    game.cellW = game.cellH = kGameFontCell;
+    game.frames = kGameFontGlyphs;
+    game.columns = kGameFontColumns;
+    game.colour = PngColour::GreyAlpha;
+    game.draw = DrawGameGlyph;
+    out.push_back(game);
+
+    PictureSpec plain;
+    plain.name = "vorp_font";
+    plain.cellW = kDefaultFontCellW;
+    plain.cellH = kDefaultFontCellH;
+    plain.frames = plain.columns = kDefaultFontGlyphs;
+    plain.colour = PngColour::GreyAlpha;
+    plain.draw = DrawDefaultGlyph;
+    plain.threeResolutions = false;
+    plain.padX = kDefaultFontPad;
+    out.push_back(plain);
+}

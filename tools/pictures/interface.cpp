@@ -1,0 +1,373 @@
+// The interface sheets. common/icons (tinted by the game, so white and grey):
+// pause 0, quit 1, play/resume 3, selection ring 6 and a few spares.
+// common/Buttons: the play button 0, the options gear in three parts 8, 9
+// and 10 (drawn on one spot, each turning at its own speed), a small
+// credits picture 12. common/dpad: a directional pad with its pressed states.
+#include <cmath>
+#include <initializer_list>
+
+#include "tools/pictures/motifs.h"
+#include "tools/pictures/sheet.h"
+
+namespace {
+
+// --- icons ------------------------------------------------------------------
+
+constexpr int kIconCell = 32;
+constexpr int kIconFrames = 16;
+constexpr int kIconColumns = 4;
+constexpr double kIconMid = kIconCell / 2.0;
+
+enum Icon { kPause = 0, kQuit = 1, kOptions = 2, kPlay = 3, kBack = 4, kTick = 5, kRing = 6, kSound = 7, kMusic = 8 };
+
+constexpr Rgb kWhite = Rgb{1, 1, 1};
+constexpr Rgb kSymbol = Rgb{0.16, 0.16, 0.16};
+
+// A light round button; the symbol is drawn dark on it, so a tint colours
+// the button and keeps the symbol readable.
+void IconDisc(cairo_t* cr) {
+    Circle(cr, kIconMid, kIconMid, 14);
+    SetColour(cr, Rgb{0.25, 0.25, 0.25});
+    cairo_fill(cr);
+    Circle(cr, kIconMid, kIconMid, 12.6);
+    FillVertical(cr, 3, 29, kWhite, Rgb{0.78, 0.78, 0.78});
+    cairo_new_path(cr);
+    Shine(cr, kIconMid - 3, kIconMid - 7, 7, 3, 0.7);
+}
+
+void SymbolFill(cairo_t* cr) {
+    SetColour(cr, kSymbol);
+    cairo_fill(cr);
+}
+
+void DrawIcon(const Cell& cell) {
+    cairo_t* cr = cell.cr;
+    const double m = kIconMid;
+    switch (cell.frame) {
+        case kPause:
+            IconDisc(cr);
+            RoundedRect(cr, m - 6, m - 6.5, 4.2, 13, 1);
+            RoundedRect(cr, m + 1.8, m - 6.5, 4.2, 13, 1);
+            SymbolFill(cr);
+            break;
+        case kQuit:
+            IconDisc(cr);
+            cairo_move_to(cr, m - 5.5, m - 5.5);
+            cairo_line_to(cr, m + 5.5, m + 5.5);
+            cairo_move_to(cr, m + 5.5, m - 5.5);
+            cairo_line_to(cr, m - 5.5, m + 5.5);
+            Outline(cr, 3.6, kSymbol);
+            break;
+        case kOptions:
+            IconDisc(cr);
+            StarPath(cr, m, m, 8, 6, 8);
+            SymbolFill(cr);
+            Circle(cr, m, m, 2.8);
+            SetColour(cr, kWhite);
+            cairo_fill(cr);
+            break;
+        case kPlay:
+            IconDisc(cr);
+            cairo_move_to(cr, m - 4, m - 7);
+            cairo_line_to(cr, m + 7.5, m);
+            cairo_line_to(cr, m - 4, m + 7);
+            cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            SetColour(cr, kSymbol);
+            cairo_fill_preserve(cr);
+            Outline(cr, 1.6, kSymbol);
+            break;
+        case kBack:
+            IconDisc(cr);
+            cairo_move_to(cr, m + 6, m);
+            cairo_line_to(cr, m - 4, m);
+            Outline(cr, 3.4, kSymbol);
+            cairo_move_to(cr, m - 1, m - 6);
+            cairo_line_to(cr, m - 7, m);
+            cairo_line_to(cr, m - 1, m + 6);
+            Outline(cr, 3.4, kSymbol);
+            break;
+        case kTick:
+            IconDisc(cr);
+            cairo_move_to(cr, m - 6, m);
+            cairo_line_to(cr, m - 1.5, m + 5);
+            cairo_line_to(cr, m + 6.5, m - 5);
+            Outline(cr, 3.6, kSymbol);
+            break;
+        case kRing:
+            Circle(cr, m, m, 14.2);
+            Outline(cr, 2.6, kWhite);
+            Circle(cr, m, m, 15.3);
+            Outline(cr, 0.8, Rgb{0.3, 0.3, 0.3}, 0.8);
+            Circle(cr, m, m, 12.9);
+            Outline(cr, 0.8, Rgb{0.3, 0.3, 0.3}, 0.8);
+            break;
+        case kSound:
+            IconDisc(cr);
+            cairo_move_to(cr, m - 7, m - 3);
+            cairo_line_to(cr, m - 3.5, m - 3);
+            cairo_line_to(cr, m + 1, m - 7);
+            cairo_line_to(cr, m + 1, m + 7);
+            cairo_line_to(cr, m - 3.5, m + 3);
+            cairo_line_to(cr, m - 7, m + 3);
+            cairo_close_path(cr);
+            SymbolFill(cr);
+            cairo_arc(cr, m + 1, m, 5, -0.8, 0.8);
+            Outline(cr, 1.8, kSymbol);
+            break;
+        case kMusic:
+            IconDisc(cr);
+            cairo_move_to(cr, m - 3, m + 5);
+            cairo_line_to(cr, m - 3, m - 7);
+            cairo_line_to(cr, m + 5, m - 8.5);
+            cairo_line_to(cr, m + 5, m + 3.5);
+            Outline(cr, 1.8, kSymbol);
+            Circle(cr, m - 5, m + 5, 2.5);
+            Circle(cr, m + 3, m + 3.5, 2.5);
+            SymbolFill(cr);
+            break;
+        default: break;
+    }
+}
+
+// --- buttons ----------------------------------------------------------------
+
+constexpr int kButtonCell = 64;
+constexpr int kButtonFrames = 16;
+constexpr int kButtonColumns = 4;
+constexpr double kButtonMid = kButtonCell / 2.0;
+
+enum ButtonFrame { kPlayButton = 0, kGearOuter = 8, kGearMiddle = 9, kGearHub = 10, kCredits = 12 };
+
+void DrawPlayButton(cairo_t* cr) {
+    const double m = kButtonMid;
+    DropShadow(cr, m + 1.5, m + 3, 29, 29, 0.5);
+    Circle(cr, m, m, 27);
+    FillVertical(cr, 5, 59, Hex(130, 240, 110), Hex(20, 140, 50));
+    Outline(cr, 2.4);
+    Circle(cr, m, m, 23.5);
+    Outline(cr, 1.5, Hex(200, 255, 190), 0.7);
+    cairo_move_to(cr, m - 8, m - 13);
+    cairo_line_to(cr, m + 14, m);
+    cairo_line_to(cr, m - 8, m + 13);
+    cairo_close_path(cr);
+    SetColour(cr, kWhite);
+    cairo_fill_preserve(cr);
+    Outline(cr, 2.2, Hex(20, 90, 30));
+    Shine(cr, m - 9, m - 14, 12, 6, 0.6);
+}
+
+// A toothed ring: teeth outward between radii r0 and r1, hole of radius hole.
+void GearPath(cairo_t* cr, double r0, double r1, int teeth, double hole) {
+    const double m = kButtonMid, step = 2 * kPi / teeth;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth; ++i) {
+        const double a = i * step;
+        cairo_arc(cr, m, m, r0, a, a + step * 0.45);
+        cairo_line_to(cr, m + std::cos(a + step * 0.55) * r1, m + std::sin(a + step * 0.55) * r1);
+        cairo_arc(cr, m, m, r1, a + step * 0.55, a + step * 0.9);
+        cairo_line_to(cr, m + std::cos(a + step) * r0, m + std::sin(a + step) * r0);
+    }
+    cairo_close_path(cr);
+    if (hole > 0) {
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, m, m, hole, 2 * kPi, 0);
+        cairo_close_path(cr);
+    }
+}
+
+void Metal(cairo_t* cr, Rgb c) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    FillVertical(cr, 0, kButtonCell, Lighter(c, 0.45), Darker(c, 0.3));
+    Outline(cr, 1.8);
+}
+
+void DrawGearPart(cairo_t* cr, int frame) {
+    const double m = kButtonMid;
+    if (frame == kGearOuter) {
+        GearPath(cr, 24, 29, 14, 20.5);
+        Metal(cr, Hex(120, 140, 170));
+        for (int i = 0; i < 14; ++i) {  // rivets that show the ring turning
+            const double a = (i + 0.25) * 2 * kPi / 14;
+            Circle(cr, m + std::cos(a) * 22.3, m + std::sin(a) * 22.3, 0.9);
+            SetColour(cr, Hex(60, 70, 90));
+            cairo_fill(cr);
+        }
+    } else if (frame == kGearMiddle) {
+        // a spoked wheel that fills the outer ring's hole
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, m, m, 19.5, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, m, m, 16, 2 * kPi, 0);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * kPi / 5;
+            cairo_new_sub_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, m, m);
+            cairo_rotate(cr, a);
+            cairo_rectangle(cr, 6, -2.6, 11, 5.2);
+            cairo_restore(cr);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        FillVertical(cr, 0, kButtonCell, Hex(255, 190, 90), Hex(200, 90, 20));
+        Outline(cr, 1.6);
+    } else {
+        GearPath(cr, 8.5, 12, 8, 3);
+        Metal(cr, Hex(250, 215, 60));
+        Shine(cr, m - 3, m - 5, 4, 2, 0.6);
+    }
+}
+
+// A clapperboard: the credits.
+void DrawCreditsPicture(cairo_t* cr) {
+    const double m = kButtonMid;
+    RoundedRect(cr, m - 20, m - 6, 40, 26, 2.5);
+    FillVertical(cr, m - 6, m + 20, Hex(70, 70, 90), Hex(30, 30, 40));
+    Outline(cr, 2);
+    cairo_save(cr);
+    cairo_translate(cr, m - 20, m - 8);
+    cairo_rotate(cr, -0.32);
+    RoundedRect(cr, 0, -8, 40, 8, 1.5);
+    cairo_restore(cr);
+    SetColour(cr, Rgb{1, 1, 1});
+    cairo_fill_preserve(cr);
+    Outline(cr, 2);
+    cairo_save(cr);
+    cairo_translate(cr, m - 20, m - 8);
+    cairo_rotate(cr, -0.32);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 4 + i * 10, -8);
+        cairo_line_to(cr, 9 + i * 10, -8);
+        cairo_line_to(cr, 5 + i * 10, 0);
+        cairo_line_to(cr, 0 + i * 10, 0);
+        cairo_close_path(cr);
+    }
+    cairo_restore(cr);
+    SetColour(cr, kInk);
+    cairo_fill(cr);
+    DrawStarIcon(cr, m, m + 7, 8, Hex(255, 210, 60));
+}
+
+void DrawButton(const Cell& cell) {
+    switch (cell.frame) {
+        case kPlayButton: DrawPlayButton(cell.cr); break;
+        case kGearOuter: case kGearMiddle: case kGearHub: DrawGearPart(cell.cr, cell.frame); break;
+        case kCredits: DrawCreditsPicture(cell.cr); break;
+        default: break;
+    }
+}
+
+// --- directional pad ---------------------------------------------------------
+
+constexpr int kPadCell = 32;
+constexpr int kPadFrames = 16;
+constexpr int kPadColumns = 4;
+constexpr double kPadMid = kPadCell / 2.0;
+
+// Frames: 0 the pad at rest; 1..4 up, right, down, left pressed; 5..8 the
+// four arrows alone; 9 the centre; 10 a round base.
+enum PadFrame { kPadRest = 0, kPadPressedFirst = 1, kArrowFirst = 5, kPadCentre = 9, kPadBase = 10 };
+
+void Arrow(cairo_t* cr, int dir, double dist, double size, Rgb c) {
+    cairo_save(cr);
+    cairo_translate(cr, kPadMid, kPadMid);
+    cairo_rotate(cr, dir * kPi / 2);
+    cairo_move_to(cr, 0, -dist - size);
+    cairo_line_to(cr, size, -dist + size * 0.2);
+    cairo_line_to(cr, -size, -dist + size * 0.2);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    SetColour(cr, c);
+    cairo_fill(cr);
+}
+
+void Cross(cairo_t* cr, double arm, double half) {
+    const double m = kPadMid;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, m - half, m - arm);
+    cairo_line_to(cr, m + half, m - arm);
+    cairo_line_to(cr, m + half, m - half);
+    cairo_line_to(cr, m + arm, m - half);
+    cairo_line_to(cr, m + arm, m + half);
+    cairo_line_to(cr, m + half, m + half);
+    cairo_line_to(cr, m + half, m + arm);
+    cairo_line_to(cr, m - half, m + arm);
+    cairo_line_to(cr, m - half, m + half);
+    cairo_line_to(cr, m - arm, m + half);
+    cairo_line_to(cr, m - arm, m - half);
+    cairo_line_to(cr, m - half, m - half);
+    cairo_close_path(cr);
+}
+
+void DrawPad(cairo_t* cr, int pressed) {
+    Cross(cr, 14.5, 5.5);
+    SetColour(cr, Rgb{0.2, 0.2, 0.2}, 0.9);
+    cairo_fill(cr);
+    Cross(cr, 13.3, 4.4);
+    FillVertical(cr, 2, 30, Rgb{0.95, 0.95, 0.95}, Rgb{0.65, 0.65, 0.65}, 0.85);
+    cairo_new_path(cr);
+    if (pressed >= 0) {
+        cairo_save(cr);
+        cairo_translate(cr, kPadMid, kPadMid);
+        cairo_rotate(cr, pressed * kPi / 2);
+        cairo_rectangle(cr, -4.4, -13.3, 8.8, 9);
+        cairo_restore(cr);
+        SetColour(cr, Rgb{0.45, 0.45, 0.45}, 0.9);
+        cairo_fill(cr);
+    }
+    for (int d = 0; d < 4; ++d) Arrow(cr, d, 8.5, 2.6, d == pressed ? Rgb{1, 1, 1} : Rgb{0.3, 0.3, 0.3});
+    Circle(cr, kPadMid, kPadMid, 2.5);
+    SetColour(cr, Rgb{0.5, 0.5, 0.5});
+    cairo_fill(cr);
+}
+
+void DrawDpad(const Cell& cell) {
+    cairo_t* cr = cell.cr;
+    const int f = cell.frame;
+    if (f == kPadRest) DrawPad(cr, -1);
+    else if (f < kArrowFirst) DrawPad(cr, f - kPadPressedFirst);
+    else if (f < kPadCentre) {
+        Arrow(cr, f - kArrowFirst, 2, 9, Rgb{0.2, 0.2, 0.2});
+        Arrow(cr, f - kArrowFirst, 2.8, 7, Rgb{1, 1, 1});
+    } else if (f == kPadCentre) {
+        Circle(cr, kPadMid, kPadMid, 6);
+        FillVertical(cr, 10, 22, Rgb{1, 1, 1}, Rgb{0.6, 0.6, 0.6});
+        Outline(cr, 1.2, Rgb{0.2, 0.2, 0.2});
+    } else if (f == kPadBase) {
+        Circle(cr, kPadMid, kPadMid, 15);
+        SetColour(cr, Rgb{0.5, 0.5, 0.5}, 0.4);
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.2, Rgb{0.9, 0.9, 0.9}, 0.8);
+    }
+}
+
+}  // namespace
+
+void AddInterfacePictures(std::vector<PictureSpec>& out) {
+    PictureSpec icons;
+    icons.name = "common/icons";
+    icons.cellW = icons.cellH = kIconCell;
+    icons.frames = kIconFrames;
+    icons.columns = kIconColumns;
+    icons.colour = PngColour::GreyAlpha;
+    icons.draw = DrawIcon;
+    out.push_back(icons);
+
+    PictureSpec buttons;
+    buttons.name = "common/Buttons";
+    buttons.cellW = buttons.cellH = kButtonCell;
+    buttons.frames = kButtonFrames;
+    buttons.columns = kButtonColumns;
+    buttons.colour = PngColour::Rgba;
+    buttons.draw = DrawButton;
+    out.push_back(buttons);
+
+    PictureSpec pad;
+    pad.name = "common/dpad";
+    pad.cellW = pad.cellH = kPadCell;
+    pad.frames = kPadFrames;
+    pad.columns = kPadColumns;
+    pad.colour = PngColour::GreyAlpha;
+    pad.draw = DrawDpad;
+    out.push_back(pad);
+}

@@ -1,0 +1,102 @@
+// parts: 256 small particle sprites on 8 x 8 cells, white and grey so the
+// colour the game tints them with shows. The game picks any frame for any
+// particle, so each is a small bright shape: sparks, stars, chips of
+// debris, smoke puffs, rings and streaks, mixed through the sheet.
+#include <cmath>
+
+#include "tools/pictures/sheet.h"
+#include "tools/pictures/style.h"
+
+namespace {
+
+constexpr int kCell = 8;
+constexpr int kFrames = 256;
+constexpr int kColumns = 16;
+constexpr double kMid = kCell / 2.0;
+
+enum Kind { kSpark, kStar, kDebris, kPuff, kRing, kStreak, kKinds };
+
+void Glow(cairo_t* cr, double r, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(kMid, kMid, 0, kMid, kMid, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 1, 1, alpha * 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    Circle(cr, kMid, kMid, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void DrawParticle(const Cell& cell) {
+    cairo_t* cr = cell.cr;
+    Prng rng(uint32_t(cell.frame) * 7919u + 17u);
+    const Kind kind = Kind(cell.frame % kKinds);
+    const double size = rng.Range(0.6, 1.0);
+    const double grey = rng.Range(0.75, 1.0);
+    switch (kind) {
+        case kSpark:
+            Glow(cr, 3.8 * size, 0.6);
+            Circle(cr, kMid, kMid, 1.3 * size);
+            SetColour(cr, Rgb{1, 1, 1});
+            cairo_fill(cr);
+            break;
+        case kStar:
+            Glow(cr, 3 * size, 0.35);
+            StarPath(cr, kMid, kMid, 3.7 * size, 1.2 * size, 4 + rng.Below(2), rng.Range(0, kPi));
+            SetColour(cr, Rgb{grey, grey, grey});
+            cairo_fill(cr);
+            break;
+        case kDebris: {
+            const int corners = 3 + rng.Below(3);
+            cairo_new_sub_path(cr);
+            for (int i = 0; i < corners; ++i) {
+                const double a = i * 2 * kPi / corners + rng.Range(-0.4, 0.4), r = rng.Range(1.8, 3.4) * size;
+                cairo_line_to(cr, kMid + std::cos(a) * r, kMid + std::sin(a) * r);
+            }
+            cairo_close_path(cr);
+            FillVertical(cr, 1, 7, Rgb{1, 1, 1}, Rgb{grey * 0.6, grey * 0.6, grey * 0.6});
+            Outline(cr, 0.4, Rgb{0.3, 0.3, 0.3}, 0.8);
+            break;
+        }
+        case kPuff:
+            for (int i = 0; i < 3; ++i) {
+                const double x = kMid + rng.Range(-1.2, 1.2), y = kMid + rng.Range(-1.2, 1.2);
+                cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 2.6 * size);
+                cairo_pattern_add_color_stop_rgba(p, 0, grey, grey, grey, 0.8);
+                cairo_pattern_add_color_stop_rgba(p, 1, grey, grey, grey, 0);
+                cairo_set_source(cr, p);
+                Circle(cr, x, y, 2.6 * size);
+                cairo_fill(cr);
+                cairo_pattern_destroy(p);
+            }
+            break;
+        case kRing:
+            Circle(cr, kMid, kMid, 2.6 * size);
+            Outline(cr, 0.9, Rgb{grey, grey, grey});
+            break;
+        case kStreak: {
+            const double a = rng.Range(0, kPi), len = 3.4 * size;
+            cairo_move_to(cr, kMid - std::cos(a) * len, kMid - std::sin(a) * len);
+            cairo_line_to(cr, kMid + std::cos(a) * len, kMid + std::sin(a) * len);
+            Outline(cr, 1.1, Rgb{1, 1, 1}, 0.9);
+            Circle(cr, kMid + std::cos(a) * len * 0.6, kMid + std::sin(a) * len * 0.6, 0.9);
+            SetColour(cr, Rgb{1, 1, 1});
+            cairo_fill(cr);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+void AddParticlePictures(std::vector<PictureSpec>& out) {
+    PictureSpec spec;
+    spec.name = "parts";
+    spec.cellW = spec.cellH = kCell;
+    spec.frames = kFrames;
+    spec.columns = kColumns;
+    spec.colour = PngColour::GreyAlpha;
+    spec.draw = DrawParticle;
+    out.push_back(spec);
+}
