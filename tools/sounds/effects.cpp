@@ -21,16 +21,16 @@ enum EffectSlot {
     kSlotExplosionPunch = 10,
     kSlotExtraBomb = 11,
     kSlotRange = 12,
-    kSlotSpeed = 13,
+    kSlotSpeed = 13,  // also the falling bombs of sudden death
     kSlotPurchase = 14,
     kSlotRefused = 15,
     kSlotPowerUp = 16,
     kSlotShield = 17,
     kSlotShieldHit = 18,
     kSlotGhost = 19,
-    kSlotPop = 20,
-    kSlotChime = 95,
-    kSlotLogo = 96,
+    kSlotPop = 20,    // spare: loaded, not played
+    kSlotChime = 95,  // spare: loaded, not played
+    kSlotLogo = 96,   // also the return to the title menu
     kSlotConfirm = 98,
     kSlotMove = 99,
 };
@@ -653,36 +653,35 @@ constexpr double kExplosionLevelDb = -2.0;
 
 struct Recipe {
     int slot;
-    const char* what;
     Mono (*make)();
     double levelDb = 0.0;
 };
 
 const Recipe kRecipes[] = {
-    {kSlotCoin, "coin pickup", Coin},
-    {kSlotFanfare, "interlude fanfare", Fanfare},
-    {kSlotWarning, "warning beep", Warning},
-    {kSlotDeath, "death", Death},
-    {kSlotLayBomb, "laying a bomb", LayBomb},
-    {kSlotExplosionClassic, "explosion", ExplosionClassic, kExplosionLevelDb},
-    {kSlotExplosionDeep, "deep explosion", ExplosionDeep, kExplosionLevelDb},
-    {kSlotExplosionCrackle, "crackling explosion", ExplosionCrackle, kExplosionLevelDb},
-    {kSlotExplosionRumble, "rumbling explosion", ExplosionRumble, kExplosionLevelDb},
-    {kSlotExplosionPunch, "punchy explosion", ExplosionPunch, kExplosionLevelDb},
-    {kSlotExtraBomb, "extra bomb pickup", ExtraBomb},
-    {kSlotRange, "range pickup", Range},
-    {kSlotSpeed, "speed-up, falling bomb", Speed},
-    {kSlotPurchase, "purchase", Purchase},
-    {kSlotRefused, "refused", Refused},
-    {kSlotPowerUp, "power-up", PowerUp},
-    {kSlotShield, "shield", Shield},
-    {kSlotShieldHit, "shield hit", ShieldHit},
-    {kSlotGhost, "ghost", Ghost},
-    {kSlotPop, "spare: bubble pop", Pop},
-    {kSlotChime, "spare: chime", Chime},
-    {kSlotLogo, "studio logo jingle", Logo},
-    {kSlotConfirm, "menu confirm", Confirm},
-    {kSlotMove, "menu move", Move},
+    {kSlotCoin, Coin},
+    {kSlotFanfare, Fanfare},
+    {kSlotWarning, Warning},
+    {kSlotDeath, Death},
+    {kSlotLayBomb, LayBomb},
+    {kSlotExplosionClassic, ExplosionClassic, kExplosionLevelDb},
+    {kSlotExplosionDeep, ExplosionDeep, kExplosionLevelDb},
+    {kSlotExplosionCrackle, ExplosionCrackle, kExplosionLevelDb},
+    {kSlotExplosionRumble, ExplosionRumble, kExplosionLevelDb},
+    {kSlotExplosionPunch, ExplosionPunch, kExplosionLevelDb},
+    {kSlotExtraBomb, ExtraBomb},
+    {kSlotRange, Range},
+    {kSlotSpeed, Speed},
+    {kSlotPurchase, Purchase},
+    {kSlotRefused, Refused},
+    {kSlotPowerUp, PowerUp},
+    {kSlotShield, Shield},
+    {kSlotShieldHit, ShieldHit},
+    {kSlotGhost, Ghost},
+    {kSlotPop, Pop},
+    {kSlotChime, Chime},
+    {kSlotLogo, Logo},
+    {kSlotConfirm, Confirm},
+    {kSlotMove, Move},
 };
 
 }  // namespace
@@ -692,7 +691,7 @@ std::vector<Effect> MakeEffects() {
     for (const Recipe& recipe : kRecipes) {
         Mono samples = recipe.make();
         Finish(samples, recipe.levelDb);
-        effects.push_back({recipe.slot, recipe.what, std::move(samples)});
+        effects.push_back({recipe.slot, std::move(samples)});
     }
     return effects;
 }

@@ -7,9 +7,8 @@
 namespace synth {
 
 struct Effect {
-    int slot;          // written as sfx/<slot, three digits>.wav
-    const char* what;  // what the game plays it for
-    Mono samples;      // finished: click-free ends, common loudness
+    int slot;      // written as sfx/<slot, three digits>.wav
+    Mono samples;  // finished: click-free ends, common loudness
 };
 
 // Renders every effect slot the game loads.
