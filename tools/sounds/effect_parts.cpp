@@ -6,7 +6,7 @@
 namespace synth {
 namespace {
 
-// Filter coefficients are refreshed this often (samples) while they sweep.
+// Swept filters and vibrato are updated this often (samples), not every sample.
 constexpr int kControlInterval = 16;
 constexpr double kCentsPerOctave = 1200.0;
 // Starting phase of a detuned twin, so the pair does not start in unison.
