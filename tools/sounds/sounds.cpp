@@ -1,4 +1,78 @@
-#include "tools/datagen/generators.h"
+// The sound half of the data generator: effects as WAVE, tunes as Ogg Vorbis.
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
-// The sounds come with the sound generator.
-bool GenerateSounds(const std::string&) { return true; }
+#include "tools/datagen/generators.h"
+#include "tools/sounds/effects.h"
+#include "tools/sounds/ogg_writer.h"
+#include "tools/sounds/tunes.h"
+#include "tools/sounds/wave_writer.h"
+
+namespace {
+
+constexpr float kTuneQuality = 0.4f;
+
+struct TuneFile {
+    const char* name;
+    synth::Tune (*write)();
+    int serial;  // Ogg stream serial number, fixed so the bytes never change
+};
+
+const TuneFile kTunes[] = {
+    {"TuneA", synth::TuneA, 0x7A},
+    {"TuneB", synth::TuneB, 0x7B},
+    {"TuneC", synth::TuneC, 0x7C},
+};
+
+std::string EffectPath(const std::string& sfxDir, int slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.wav", slot);
+    return sfxDir + "/" + name;
+}
+
+bool WriteTune(const std::string& sfxDir, const TuneFile& tune) {
+    try {
+        const std::vector<float> pcm = synth::RenderLoop(synth::Compose(tune.write()));
+        synth::OggSettings settings;
+        settings.sampleRate = synth::kSampleRate;
+        settings.quality = kTuneQuality;
+        settings.serial = tune.serial;
+        return synth::WriteOggVorbis(sfxDir + "/" + tune.name + ".ogg", pcm, settings);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "%s: %s\n", tune.name, error.what());
+        return false;
+    }
+}
+
+bool WriteEffects(const std::string& sfxDir) {
+    bool ok = true;
+    for (const synth::Effect& effect : synth::MakeEffects())
+        ok = synth::WriteWave(EffectPath(sfxDir, effect.slot), effect.samples, synth::kSampleRate) && ok;
+    return ok;
+}
+
+}  // namespace
+
+bool GenerateSounds(const std::string& dataDir) {
+    const std::string sfxDir = dataDir + "/sfx";
+    std::error_code error;
+    std::filesystem::create_directories(sfxDir, error);
+    if (error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", sfxDir.c_str(), error.message().c_str());
+        return false;
+    }
+    // Each tune renders and encodes on its own thread; the effects are quick.
+    constexpr size_t kTuneCount = sizeof kTunes / sizeof kTunes[0];
+    bool tuneOk[kTuneCount] = {};
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < kTuneCount; ++i)
+        workers.emplace_back([&, i] { tuneOk[i] = WriteTune(sfxDir, kTunes[i]); });
+    bool ok = WriteEffects(sfxDir);
+    for (std::thread& worker : workers) worker.join();
+    for (bool tune : tuneOk) ok = ok && tune;
+    return ok;
+}
