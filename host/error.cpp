@@ -1,5 +1,7 @@
 #include "host/error.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +9,15 @@
 
 namespace {
 
+// Set while a fatal signal is being reported: the interrupted code may hold
+// the standard streams' locks, so nothing on that path touches stdio.
+volatile std::sig_atomic_t g_inSignal = 0;
+
 void DefaultExit(int code) {
-    std::fflush(stdout);
-    std::fflush(stderr);
+    if (!g_inSignal) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
     std::_Exit(code);
 }
 
@@ -83,28 +91,59 @@ const char* const SOURCE_POSITION = "";
 const char* const STACK_TEXT = "";
 constexpr int DEBUG_LINE_MAX = 255;
 
+// Plain system calls rather than stdio, so that a report from a signal
+// handler cannot deadlock on a lock the interrupted code holds.
+void WriteAll(int fd, const char* text, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, text, n);
+        if (w <= 0) return;
+        text += w;
+        n -= size_t(w);
+    }
+}
+
+void WriteText(int fd, const char* text) { WriteAll(fd, text, std::strlen(text)); }
+
+// Reads one line of at most DEBUG_LINE_MAX characters; false at end of input
+// or for a line that has no newline within that length.
+bool ReadLine(int fd, char* line) {
+    size_t n = 0;
+    for (;;) {
+        char c;
+        if (::read(fd, &c, 1) != 1) return false;
+        if (c == '\n') break;
+        if (n == DEBUG_LINE_MAX) return false;
+        line[n++] = c;
+    }
+    line[n] = '\0';
+    return true;
+}
+
 // One debugger stop. Returns when a command ends the stop ("r", "s", "e", "l").
 void DebuggerStop() {
-    std::fprintf(stderr, "{{~~%s~~}}\n%s\n", SOURCE_POSITION, STACK_TEXT);
-    std::fflush(stderr);
-    char line[DEBUG_LINE_MAX + 2];
+    WriteText(STDERR_FILENO, "{{~~");
+    WriteText(STDERR_FILENO, SOURCE_POSITION);
+    WriteText(STDERR_FILENO, "~~}}\n");
+    WriteText(STDERR_FILENO, STACK_TEXT);
+    WriteText(STDERR_FILENO, "\n");
+    const int in = g_debuggerInput ? fileno(g_debuggerInput) : STDIN_FILENO;
+    char line[DEBUG_LINE_MAX + 1];
     for (;;) {
-        if (!std::fgets(line, sizeof line, g_debuggerInput ? g_debuggerInput : stdin)) bbExit(-1);
-        size_t n = std::strlen(line);
-        if (n == 0 || line[n - 1] != '\n') bbExit(-1);
-        line[--n] = '\0';
+        if (!ReadLine(in, line)) bbExit(-1);
+        const size_t n = std::strlen(line);
         if (n == 1 && line[0] == '?') continue;
         if (line[0] == '@') {
             unsigned long long address = std::strtoull(line + 1, nullptr, 16);
-            std::string text = bbDebugTextAt(address);
-            std::fprintf(stderr, "%s\n", text.c_str());
-            std::fflush(stderr);
+            std::string text = g_inSignal ? std::string() : bbDebugTextAt(address);
+            text += '\n';
+            WriteText(STDERR_FILENO, text.c_str());
             continue;
         }
         if (n == 1 && line[0] == 'q') bbExit(0);
         if (n == 1 && std::strchr("rsel", line[0])) return;
-        std::printf("????? %s ?????\n", line);
-        std::fflush(stdout);
+        WriteText(STDOUT_FILENO, "????? ");
+        WriteText(STDOUT_FILENO, line);
+        WriteText(STDOUT_FILENO, " ?????\n");
         bbExit(-1);
     }
 }
@@ -112,14 +151,19 @@ void DebuggerStop() {
 }  // namespace
 
 void dbg_error(const char* message) {
+    if (!g_inSignal) std::fflush(stdout);  // earlier output first
     for (;;) {
-        std::printf("Grelm Runtime Error : %s\n%s\n", message, STACK_TEXT);
-        std::fflush(stdout);
+        WriteText(STDOUT_FILENO, "Grelm Runtime Error : ");
+        WriteText(STDOUT_FILENO, message);
+        WriteText(STDOUT_FILENO, "\n");
+        WriteText(STDOUT_FILENO, STACK_TEXT);
+        WriteText(STDOUT_FILENO, "\n");
         DebuggerStop();
     }
 }
 
 void sighandler(int sig) {
+    g_inSignal = 1;
     switch (sig) {
     case SIGILL: dbg_error("Illegal instruction");
     case SIGFPE: dbg_error("Floating point exception");
