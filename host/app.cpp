@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/drawing.h"
 #include "input/keycodes.h"
 
 BBGame* bb_app__game = nullptr;
@@ -31,9 +32,18 @@ c_App* c_App::m_new() {
 int c_App::p_OnClose() { bb_app_EndApp(); }
 int c_App::p_OnBack() { bb_app_EndApp(); }
 
-c_GameDelegate::~c_GameDelegate() {}
+c_GameDelegate::~c_GameDelegate() {
+    if (bb_graphics_device == m_Graphics) bb_graphics_device = nullptr;
+    if (bb_graphics_renderDevice == m_Graphics) bb_graphics_renderDevice = nullptr;
+    delete m_Graphics;
+}
 
-void c_GameDelegate::StartGame() { bb_app__app->p_OnCreate(); }
+void c_GameDelegate::StartGame() {
+    m_Graphics = new gxtkGraphics();
+    bb_graphics_SetGraphicsDevice(m_Graphics);
+    bb_graphics_SetFont(nullptr, DEFAULT_FONT_FIRST_CHAR);
+    bb_app__app->p_OnCreate();
+}
 
 void c_GameDelegate::SuspendGame() { bb_app__app->p_OnSuspend(); }
 
@@ -41,7 +51,15 @@ void c_GameDelegate::ResumeGame() { bb_app__app->p_OnResume(); }
 
 void c_GameDelegate::UpdateGame() { bb_app__app->p_OnUpdate(); }
 
-void c_GameDelegate::RenderGame() { bb_app__app->p_OnRender(); }
+// The application renders between the renderer's and the drawing API's
+// frame brackets.
+void c_GameDelegate::RenderGame() {
+    int mode = m_Graphics->BeginRender();
+    if (mode != RENDER_MODE_NONE) bb_graphics_BeginRender();
+    if (mode != RENDER_MODE_LOADING) bb_app__app->p_OnRender();
+    if (mode != RENDER_MODE_NONE) bb_graphics_EndRender();
+    m_Graphics->EndRender();
+}
 
 void c_GameDelegate::KeyEvent(int event, int data) {
     if (event == BBGameEvent::KeyDown) {
@@ -53,7 +71,7 @@ void c_GameDelegate::KeyEvent(int event, int data) {
 void c_GameDelegate::MouseEvent(int, int, float, float) {}
 void c_GameDelegate::TouchEvent(int, int, float, float) {}
 void c_GameDelegate::MotionEvent(int, int, float, float, float) {}
-void c_GameDelegate::DiscardGraphics() {}
+void c_GameDelegate::DiscardGraphics() { m_Graphics->DiscardGraphics(); }
 
 std::string c_GameDelegate::debug() const { return "c_GameDelegate"; }
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "graphics/drawing.h"
 #include "host/app.h"
 #include "host/glfw_game.h"
 #include "host/glfw_platform.h"
@@ -8,6 +9,7 @@
 
 void bbInit() {
     bb_app_InitGlobals();
+    bb_graphics_InitGlobals();
     bb_random_Seed = RANDOM_START_SEED;
     bb_Fuzebrix_InitGlobals();
 }
