@@ -236,7 +236,9 @@ int bb_graphics_ReadPixels(int* pixels, int length, int x, int y, int width, int
 int bb_graphics_SetFont(c_Image* font, int firstChar) {
     c_GraphicsContext& c = Context();
     if (!font) {
-        if (!c.m_DefaultFont) c.m_DefaultFont = bb_graphics_LoadImage(DEFAULT_FONT_FILE, DEFAULT_FONT_FRAMES, IMAGE_XPADDING);
+        if (!c.m_DefaultFont) {
+            c.m_DefaultFont = bb_graphics_LoadImage(DEFAULT_FONT_FILE, DEFAULT_FONT_FRAMES, IMAGE_XPADDING);
+        }
         if (!c.m_DefaultFont) {
             c.m_Font = nullptr;
             c.m_FirstChar = DEFAULT_FONT_FIRST_CHAR;
