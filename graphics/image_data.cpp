@@ -1,6 +1,6 @@
 // Decoding picture files with stb_image, keeping the file's own number of
-// components (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA).
-#define STB_IMAGE_HEADER_ONLY
+// components (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA). The decoder itself
+// comes from libstb, so no implementation macro is defined here.
 #include <stb/stb_image.h>
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound_api.h"
+#include "graphics/drawing.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
 #include "input/keycodes.h"
@@ -39,9 +40,15 @@ c_GameDelegate::~c_GameDelegate() {
     delete m_Input;
     if (bb_audio_device == m_Audio) bb_audio_device = nullptr;
     delete m_Audio;
+    if (bb_graphics_device == m_Graphics) bb_graphics_device = nullptr;
+    if (bb_graphics_renderDevice == m_Graphics) bb_graphics_renderDevice = nullptr;
+    delete m_Graphics;
 }
 
 void c_GameDelegate::StartGame() {
+    m_Graphics = new gxtkGraphics();
+    bb_graphics_SetGraphicsDevice(m_Graphics);
+    bb_graphics_SetFont(nullptr, DEFAULT_FONT_FIRST_CHAR);
     m_Audio = new gxtkAudio();
     bb_audio_SetAudioDevice(m_Audio);
     m_Input = (new c_InputDevice())->m_new();
@@ -65,7 +72,15 @@ void c_GameDelegate::UpdateGame() {
     m_Input->p_EndUpdate();
 }
 
-void c_GameDelegate::RenderGame() { bb_app__app->p_OnRender(); }
+// The application renders between the renderer's and the drawing API's
+// frame brackets.
+void c_GameDelegate::RenderGame() {
+    int mode = m_Graphics->BeginRender();
+    if (mode != RENDER_MODE_NONE) bb_graphics_BeginRender();
+    if (mode != RENDER_MODE_LOADING) bb_app__app->p_OnRender();
+    if (mode != RENDER_MODE_NONE) bb_graphics_EndRender();
+    m_Graphics->EndRender();
+}
 
 void c_GameDelegate::KeyEvent(int event, int data) {
     m_Input->p_KeyEvent(event, data);
@@ -80,7 +95,7 @@ void c_GameDelegate::TouchEvent(int event, int data, float x, float y) { m_Input
 void c_GameDelegate::MotionEvent(int event, int data, float x, float y, float z) {
     m_Input->p_MotionEvent(event, data, x, y, z);
 }
-void c_GameDelegate::DiscardGraphics() {}
+void c_GameDelegate::DiscardGraphics() { m_Graphics->DiscardGraphics(); }
 
 std::string c_GameDelegate::debug() const { return "c_GameDelegate"; }
 

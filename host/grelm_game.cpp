@@ -2,6 +2,7 @@
 
 #include "audio/sound_api.h"
 #include "game/game.h"
+#include "graphics/drawing.h"
 #include "host/app.h"
 #include "host/glfw_game.h"
 #include "host/glfw_platform.h"
@@ -10,9 +11,10 @@
 
 void bbInit() {
     bb_app_InitGlobals();
+    bb_graphics_InitGlobals();
     bb_audio_InitGlobals();
-    bb_random_Seed = RANDOM_START_SEED;
     bb_input_InitGlobals();
+    bb_random_Seed = RANDOM_START_SEED;
     bb_Fuzebrix_InitGlobals();
 }
 

@@ -1,0 +1,185 @@
+#include "graphics/surface.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "graphics/gl_context.h"
+#include "graphics/renderer.h"
+#include "host/glfw_game.h"
+
+namespace {
+constexpr int RGBA_BYTES = 4;
+constexpr int BYTE_MAX = 255;
+// A stale error from elsewhere must not pass for a refused texture size; a
+// lost context keeps reporting, so draining stops after a few.
+constexpr int MAX_STALE_GL_ERRORS = 8;
+
+// The OpenGL pixel format of each depth, used as internal and upload format.
+const int FORMAT_OF_DEPTH[] = {0, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
+
+int FormatOfDepth(int depth) { return depth >= DEPTH_GREY && depth <= DEPTH_RGBA ? FORMAT_OF_DEPTH[depth] : 0; }
+
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+void DrainGLErrors() {
+    for (int i = 0; i < MAX_STALE_GL_ERRORS && glGetError() != GL_NO_ERROR; ++i) {}
+}
+
+void AllocateTexture(int format, int width, int height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+}
+}  // namespace
+
+bool gxtkSurface::s_RefuseNonPowerOfTwo = false;
+
+int gxtkPowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+gxtkSurface::~gxtkSurface() { gxtkSurface::Discard(); }
+
+bool gxtkSurface::TextureValid() const { return m_Seq == glfwGraphicsSeq && gxtkHasGLContext(); }
+
+// Releases the texture of the current context and the pixels. A texture of
+// an earlier context is not deleted: that context is gone, and its name may
+// mean another texture in the current one.
+void gxtkSurface::Discard() {
+    gxtkGraphics::SurfaceDiscarded(this);
+    if (m_Seq == glfwGraphicsSeq) {
+        if (gxtkHasGLContext()) glDeleteTextures(1, &m_Texture);
+        m_Seq = NO_TEXTURE_SEQ;
+    }
+    std::free(m_Data);
+    m_Data = nullptr;
+}
+
+bool gxtkSurface::OnUnsafeLoadComplete() {
+    Bind();
+    return true;
+}
+
+void gxtkSurface::Bind() {
+    if (glfwGraphicsSeq == 0 || !gxtkHasGLContext()) return;
+    if (m_Seq == glfwGraphicsSeq) {
+        glBindTexture(GL_TEXTURE_2D, m_Texture);
+        return;
+    }
+    MakeTexture();
+}
+
+// Makes the texture in the current context and uploads the kept pixels. When
+// the implementation refuses the picture's size the texture is the next
+// powers of two up, with the picture in its top-left corner.
+void gxtkSurface::MakeTexture() {
+    m_Seq = glfwGraphicsSeq;
+    glGenTextures(1, &m_Texture);
+    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    DrainGLErrors();
+    int texWidth = m_Width, texHeight = m_Height;
+    AllocateTexture(m_Format, texWidth, texHeight);
+    bool refused = glGetError() != GL_NO_ERROR;
+    if (s_RefuseNonPowerOfTwo && !(IsPowerOfTwo(texWidth) && IsPowerOfTwo(texHeight))) refused = true;
+    if (refused) {
+        texWidth = gxtkPowerOfTwoAtLeast(m_Width);
+        texHeight = gxtkPowerOfTwoAtLeast(m_Height);
+        AllocateTexture(m_Format, texWidth, texHeight);
+    }
+    m_UScale = 1.0f / float(texWidth);
+    m_VScale = 1.0f / float(texHeight);
+    if (m_Data) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_Width, m_Height, m_Format, GL_UNSIGNED_BYTE, m_Data);
+    }
+}
+
+void gxtkSurface::SetData(unsigned char* pixels, int width, int height, int depth) {
+    Discard();
+    m_Data = pixels;
+    m_Width = width;
+    m_Height = height;
+    m_Depth = depth;
+    m_Format = FormatOfDepth(depth);
+    if (!pixels || (depth != DEPTH_GREY_ALPHA && depth != DEPTH_RGBA)) return;
+    size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char* p = pixels + i * size_t(depth);
+        int alpha = p[depth - 1];
+        for (int c = 0; c < depth - 1; ++c) p[c] = (unsigned char)(p[c] * alpha / BYTE_MAX);
+    }
+}
+
+void gxtkSurface::SetSubData(int x, int y, int width, int height, const int* source, int pitch) {
+    if (m_Format != GL_RGBA || !source) return;
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x > m_Width - width || y > m_Height - height) return;
+    if (!m_Data) {
+        m_Data = static_cast<unsigned char*>(std::malloc(size_t(m_Width) * size_t(m_Height) * RGBA_BYTES));
+        if (!m_Data) return;
+    }
+    for (int r = 0; r < height; ++r) {
+        const int* row = source + ptrdiff_t(r) * pitch;
+        unsigned char* dst = m_Data + (size_t(y + r) * size_t(m_Width) + size_t(x)) * RGBA_BYTES;
+        for (int c = 0; c < width; ++c, dst += RGBA_BYTES) {
+            uint32_t argb = uint32_t(row[c]);
+            int a = int(argb >> 24), red = int((argb >> 16) & 0xff), green = int((argb >> 8) & 0xff),
+                blue = int(argb & 0xff);
+            dst[0] = (unsigned char)(red * a / BYTE_MAX);
+            dst[1] = (unsigned char)(green * a / BYTE_MAX);
+            dst[2] = (unsigned char)(blue * a / BYTE_MAX);
+            dst[3] = (unsigned char)a;
+        }
+    }
+    if (TextureValid()) UploadRows(x, y, width, height);
+}
+
+// Uploads a changed rectangle from the kept pixels: whole rows in one call,
+// anything narrower row by row.
+void gxtkSurface::UploadRows(int x, int y, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const unsigned char* first = m_Data + (size_t(y) * size_t(m_Width) + size_t(x)) * RGBA_BYTES;
+    if (width == m_Width) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, first);
+        return;
+    }
+    for (int r = 0; r < height; ++r) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + r, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        first + size_t(r) * size_t(m_Width) * RGBA_BYTES);
+    }
+}
+
+gxtkSurface* gxtkGraphics::LoadSurface(const String& path) {
+    gxtkSurface* surface = new gxtkSurface();
+    if (!LoadSurface__UNSAFE__(surface, path)) {
+        delete surface;
+        return nullptr;
+    }
+    surface->Bind();
+    return surface;
+}
+
+gxtkSurface* gxtkGraphics::LoadSurface__UNSAFE__(gxtkSurface* surface, const String& path) {
+    BBGlfwGame* host = BBGlfwGame::_glfwGame;
+    if (!surface || !host) return nullptr;
+    int width = 0, height = 0, depth = 0;
+    unsigned char* pixels = host->LoadImageData(path, &width, &height, &depth);
+    if (!pixels) return nullptr;
+    surface->SetData(pixels, width, height, depth);
+    return surface;
+}
+
+gxtkSurface* gxtkGraphics::CreateSurface(int width, int height) {
+    gxtkSurface* surface = new gxtkSurface();
+    surface->m_Width = std::max(0, width);
+    surface->m_Height = std::max(0, height);
+    surface->m_Depth = DEPTH_RGBA;
+    surface->m_Format = GL_RGBA;
+    surface->Bind();
+    return surface;
+}

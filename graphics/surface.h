@@ -1,0 +1,53 @@
+// One picture: its pixels kept in main memory for the surface's whole life,
+// plus an OpenGL texture made from them lazily, at the first bind in the
+// current context, and made again after the window (and with it the context)
+// has been re-opened.
+#pragma once
+
+// Bytes per pixel as decoded.
+enum SurfaceDepth { DEPTH_GREY = 1, DEPTH_GREY_ALPHA = 2, DEPTH_RGB = 3, DEPTH_RGBA = 4 };
+
+constexpr int NO_TEXTURE_SEQ = -1;
+
+class gxtkSurface {
+public:
+    gxtkSurface() = default;
+    gxtkSurface(const gxtkSurface&) = delete;
+    gxtkSurface& operator=(const gxtkSurface&) = delete;
+    virtual ~gxtkSurface();
+
+    virtual void Discard();
+    virtual int Width() { return m_Width; }
+    virtual int Height() { return m_Height; }
+    virtual bool Loaded() { return true; }
+    virtual bool OnUnsafeLoadComplete();
+
+    // Makes the texture current, creating it if this context has none yet.
+    void Bind();
+    // Adopts decoded pixels (freed with free from now on) and premultiplies
+    // depths 2 and 4 by their alpha.
+    void SetData(unsigned char* pixels, int width, int height, int depth);
+    // Writes a rectangle of 0xAARRGGBB values, premultiplied; RGBA surfaces
+    // only, and only a rectangle inside the surface.
+    void SetSubData(int x, int y, int width, int height, const int* source, int pitch);
+
+    // Test hook: behave as an OpenGL implementation that refuses textures
+    // whose sides are not powers of two.
+    static bool s_RefuseNonPowerOfTwo;
+
+    unsigned char* m_Data = nullptr;
+    int m_Width = 0, m_Height = 0;
+    int m_Depth = 0;
+    int m_Format = 0;
+    int m_Seq = NO_TEXTURE_SEQ;
+    unsigned m_Texture = 0;
+    float m_UScale = 0, m_VScale = 0;
+
+private:
+    bool TextureValid() const;
+    void MakeTexture();
+    void UploadRows(int x, int y, int width, int height);
+};
+
+// The smallest power of two not below n (1 for n below 2).
+int gxtkPowerOfTwoAtLeast(int n);
