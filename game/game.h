@@ -1,14 +1,205 @@
-// The game object: one application that holds every piece of game state.
+// The game object: the one application, holding every piece of game state in
+// fixed arrays created once by the constructor. Its methods are the screens
+// and their helpers, spread over game/presentation, game/arena,
+// game/frontend, game/sound and input/game_actions.cpp.
 #pragma once
+#include "game/constants.h"
 #include "host/app.h"
+#include "host/bbstring.h"
 
-class c_MyApp : public c_App {
-public:
-    c_MyApp* m_new() {
-        c_App::m_new();
-        return this;
-    }
-};
+class c_Image;
+class c_Sound;
+
+// Module globals of the game.
+extern float bb_Fuzebrix_rawscrw, bb_Fuzebrix_rawscrh;  // reference size of the virtual screen
+extern float bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh;      // current virtual screen size
+extern float bb_Fuzebrix_overscan;                      // margin in window pixels
+extern int bb_Fuzebrix_DebugMode;
+extern int bb_Fuzebrix_iCadeControls;
+extern int bb_Fuzebrix_HasMusicStream;
+constexpr int CREDIT_LINES = 67;
+extern String bb_Fuzebrix_CreditText[CREDIT_LINES];
 
 // Sets the game module's globals (part of the program's start-up).
 void bb_Fuzebrix_InitGlobals();
+
+class c_MyApp : public c_App {
+public:
+    c_MyApp();
+    ~c_MyApp() override;
+    c_MyApp* m_new();
+
+    // ---- application (game/frontend/app_states.cpp)
+    int p_OnCreate() override;
+    int p_OnSuspend() override;
+    int p_OnResume() override;
+    int p_OnUpdate() override;
+    int p_OnRender() override;  // game/presentation/screen.cpp
+    void p_LoadMenu();
+    int p_Rand(int low, int high);  // integer draw, low..high
+
+    // ---- the steps of one update tick (game/frontend/update.cpp)
+    void p_FunctionKeys();
+    void p_MeasureUpdateRate();
+    void p_ReadPointer();
+    void p_UpdateLocks();
+    void p_DispatchScreen();
+    void p_DrawOverlays();
+    void p_DecodeICade();
+    void p_DebugLine();
+
+    // ---- draw list (game/presentation/draw_list.cpp)
+    void p_ResetDraw();
+    void p_SetSize(float sx, float sy = NOT_GIVEN);
+    void p_SetRot(float angle);
+    void p_SetCol(float red, float green, float blue, float alpha = NOT_GIVEN);
+    void p_Alpha(float alpha);
+    void p_AppendRecord(float kind, float x, float y, float sx, float sy, float frame);
+    void p_DrawImg(int slot, float x, float y, float frame);
+    void p_Rect(float x, float y, float width, float height);
+    void p_Oval(float x, float y, float xRadius, float yRadius);
+    void p_CLS2D(float red = NOT_GIVEN, float green = NOT_GIVEN, float blue = NOT_GIVEN, float alpha = 1.0f);
+    void p_Clear(int red, int green, int blue);
+    void p_FullscreenFlip();  // game/presentation/screen.cpp
+    void p_FitScreen(int windowWidth, int windowHeight);
+    void p_ReplayDrawList(int windowWidth, int windowHeight);
+
+    // ---- text (game/presentation/text.cpp)
+    void p_Text(float x, float y, const String& text, float alignX, float alignY);
+    String p_rstr(int value, int width, const String& pad);
+    String p_rstr(int value, const String& pad);
+
+    // ---- assets (game/presentation/assets.cpp)
+    void p_LoadImg(int slot, const String& name, int cellWidth, int cellHeight, int frames, int flags);
+    void p_LoadFont(int slot, const String& name, int advance, int lineHeight);
+    void p_LoadSFX(int slot);
+    void p_Reload();
+    void p_Loader();
+    void p_WaitStart(int mode);
+    void p_ChooseResolution();
+
+    // ---- buttons (game/presentation/buttons.cpp)
+    int p_Button(int slot, float x, float y, int frame);
+    int p_Button(float x, float y, int frame);
+    int p_Button0(int slot, float x, float y, int frame);
+    int p_Touch(float x, float y, float width, float height);
+    int p_MouseIn_Centered(float cx, float cy, float width, float height);
+    // Is the pointer down with a touch strictly inside the slot's image box
+    // at the current draw size, centred on (x, y)?
+    bool p_PointerOn(int slot, float x, float y);
+
+    // ---- game actions (input/game_actions.cpp)
+    int p_PlayKey(int action, int mode, int control);
+    int p_PlayKeyAll(int action, int mode);
+    void p_iCade(int on);
+
+    // ---- game sound (game/sound/game_sound.cpp)
+    void p_PlaySFX(int slot, float rate, float volume, float pan);
+    void p_PlaySFX(int slot, float volume);         // rate 1, pan 0
+    void p_PlaySFXAtRate(int slot, float rate);     // volume 1, pan 0
+    void p_PlayTune(const String& name, int flags);
+    void p_StopTune();
+
+    // ---- title menu, options box, credits (game/frontend)
+    bool p_AnyHeld(int action);  // held by some control (keyboard or a joystick)
+    void p_Menu();
+    void p_MenuCarousel();
+    void p_RubberBand(int item);
+    void p_DrawGear(float x, float y);
+    void p_MenuKeys();
+    void p_MenuActivate(bool byKey);
+    void p_MenuScores(float panelX);
+    float p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight);
+    void p_OptionBox();
+    void p_OptionRow(int row, float y, const String& label);
+    void p_CreditBox();
+    void p_CreditGrid(float slide);
+    void p_CreditLines(float slide);
+    void p_CreditCorners(float slide);
+
+    // ---- saved settings (game/frontend/saved_settings.cpp)
+    void p_Save();
+    void p_Load();
+    int p_SettingsCheck() const;
+    int p_HiScoreCheck() const;
+
+    // ---------------------------------------------------------------- state
+    // Application states and timing (game/frontend).
+    int m_AppState = APP_CREATED;
+    int m_Fullscreen = 0;
+    int m_Paused = 0, m_PauseDir = 0, m_PausePanelY = 0, m_PauseSel = 0;
+    int m_Opt[OPT_COUNT];
+    int m_HiScores[HISCORE_ENTRIES];
+    int m_ScoreTable = 0;
+    int m_Score = 0;
+    int m_GameOver = 0, m_GameOverTimer = 0;
+    int m_HideHud = 0;
+    int m_MusicOn = 0;
+    int m_LastUpdateMs = 0, m_UpdateFps = 0, m_UpdateFpsAvg = 0;
+    bool m_Badges[BADGE_FLAGS];
+
+    // Pointer, touches and input locks.
+    int m_PtrX = 0, m_PtrY = 0, m_PtrPrevX = 0, m_PtrPrevY = 0;
+    int m_PtrWasDown = 0, m_PtrDown = 0, m_PtrHit = 0;
+    int m_TouchDown[TOUCH_POINTS], m_TouchX[TOUCH_POINTS], m_TouchY[TOUCH_POINTS];
+    int m_PtrLock = 0, m_KeyLock = 0;
+    int m_Pad[PAD_ENTRIES];
+    int m_ButtonHit = 0;
+
+    // Boxes over the screens.
+    int m_CreditsOpen = 0, m_OptionsOpen = 0, m_CreditsSlide = 0, m_OptionsSlide = 0;
+    int m_OptCursor = 0, m_OptRows = 0, m_OptKeyLatch = 0, m_OptPtrLatch = 0;
+    float m_CreditScroll = 0;
+    int m_CreditLine = 0;
+
+    // Title menu.
+    int m_MenuCursor = 0, m_MenuPicked = 0, m_LogoSlide = 0, m_Leader = 0;
+    float m_MenuTarget = 0, m_MenuOffset = 0, m_MenuVelocity = 0, m_MenuDrag = 0, m_GearAngle = 0;
+
+    // Match set-up, interlude and results.
+    int m_NewMatch = 0, m_SetupAnim = 0, m_RowY = 0, m_InterludeWait = 0;
+
+    // Draw list, draw state and screen scaling (game/presentation).
+    float m_DrawList[DRAW_LIST_FLOATS];
+    int m_DrawCount = 0;
+    float m_DrawSizeX = 1, m_DrawSizeY = 1, m_DrawRot = 0;
+    float m_DrawRed = 255, m_DrawGreen = 255, m_DrawBlue = 255, m_DrawAlpha = 1;
+    float m_BgRed = 0, m_BgGreen = 0, m_BgBlue = 0, m_BgAlpha = 0;
+    float m_BgCurRed = 0, m_BgCurGreen = 0, m_BgCurBlue = 0;
+    float m_BgTargetRed = 0, m_BgTargetGreen = 0, m_BgTargetBlue = 0;
+    float m_ScaleX = 0, m_ScaleY = 0;
+    int m_FitMode = 0, m_Landscape = 0;
+    int m_DeviceWidth = 0, m_DeviceHeight = 0;
+    int m_LastRenderMs = 0, m_RenderFps = 0, m_RenderFpsAvg = 0;
+
+    // Image and sound slots, staged loading.
+    c_Image* m_Images[IMAGE_SLOTS];
+    int m_ImageInfo[IMAGE_SLOTS * IMAGE_INFO_STRIDE];
+    c_Sound* m_Sounds[SOUND_SLOTS];
+    int m_ResFactor = 0;
+    float m_ImageScale = 0;
+    int m_FontSlot = 0;
+    int m_LoadStep = 0;
+    int m_LogoSoundPlayed = 0;
+    int m_LoadSpin = 0;
+
+    // Game sound.
+    int m_SfxChannel = 0;
+    int m_ChannelMap[CHANNEL_MAP_SIZE];
+
+    // Arena, players, match profiles (game/arena).
+    float m_Arena[ARENA_FLOATS];
+    int m_ArenaW = 0, m_ArenaH = 0;
+    float m_Players[PLAYER_FLOATS];
+    int m_Profiles[PROFILE_INTS];
+    int m_Near[NEAR_CELLS];
+    int m_AIView[AI_VIEW_INTS];
+    int m_Theme = 2, m_RandomTheme = 0;
+    int m_CurBase = 0, m_CurProfile = 0;
+    int m_InUp = 0, m_InDown = 0, m_InLeft = 0, m_InRight = 0, m_InBomb = 0, m_InAction = 0;
+    int m_ReadyTicks = 0, m_RoundTimer = 0, m_RoundOverTicks = 0;
+    float m_Particles[PARTICLE_FLOATS];
+    int m_ParticleTop = PARTICLE_TOP;
+    // On-screen stick overlay of the round.
+    float m_StickAnchorX = -1, m_StickAnchorY = 0, m_StickVX = 0, m_StickVY = 0, m_StickRampX = 0, m_StickRampY = 0;
+};

@@ -11,8 +11,13 @@
 
 namespace {
 
+// A window can vanish between finding and asking (the game re-opens its
+// window to switch to full screen): report such errors as failed calls
+// instead of letting Xlib end the test program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 struct Display_ {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = (XSetErrorHandler(IgnoreXError), XOpenDisplay(nullptr));
     ~Display_() {
         if (d) XCloseDisplay(d);
     }
@@ -45,7 +50,7 @@ long PidOf(Display* d, Window w) {
 
 Window Search(Display* d, Window w, const std::string& title, long pid) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && TitleOf(d, w) == title &&
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && (title.empty() || TitleOf(d, w) == title) &&
         (pid == 0 || PidOf(d, w) == pid)) {
         return w;
     }

@@ -11,8 +11,9 @@ struct X11WindowInfo {
     std::string title;
 };
 
-// Waits up to `seconds` for a window with this title to be mapped; with a
-// process id, only that process's window (_NET_WM_PID) counts.
+// Waits up to `seconds` for a window with this title (any title when empty)
+// to be mapped; with a process id, only that process's window (_NET_WM_PID)
+// counts.
 bool X11FindWindow(const std::string& title, double seconds, X11WindowInfo* info, long pid = 0);
 // Refreshes position, size and title of a known window.
 bool X11QueryWindow(unsigned long id, X11WindowInfo* info);

@@ -119,8 +119,15 @@ void Moth(cairo_t* cr, double cx, double cy, double s) {
     Outline(cr, 2 * s);
 }
 
+// The emblem keeps within 100 units of the centre: the loading screen draws it
+// over its spinner and the light ring (radius 120) must stay visible.
+constexpr double kStudioLogoScale = 0.8;
+
 void DrawStudioLogo(const Cell& cell) {
     cairo_t* cr = cell.cr;
+    cairo_translate(cr, kMid, kMid);
+    cairo_scale(cr, kStudioLogoScale, kStudioLogoScale);
+    cairo_translate(cr, -kMid, -kMid);
     Circle(cr, kMid, kMid, 118);
     FillVertical(cr, 10, 246, Hex(44, 52, 110), Hex(18, 20, 52));
     Outline(cr, 5, Hex(250, 240, 220));

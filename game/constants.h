@@ -1,0 +1,354 @@
+// Every stride, field, code, state, slot and option index of the game's
+// tables, named once. The tables themselves are fields of c_MyApp (game.h).
+#pragma once
+
+// ---------------------------------------------------------------- general
+constexpr float NOT_GIVEN = -3717.0f;  // an optional argument left out; a touch point that is up
+constexpr int TICKS_PER_SECOND = 60;
+constexpr int SUSPENDED_TICKS_PER_SECOND = 5;
+constexpr float RAW_SCREEN_WIDTH = 640.0f;
+constexpr float RAW_SCREEN_HEIGHT = 480.0f;
+
+// ---------------------------------------------------------------- draw list
+// One record is DRAW_STRIDE floats; elements 8, 9, 13 and 14 are unused.
+enum DrawField {
+    DR_KIND = 0,    // image slot 0..99, DRAW_RECT or DRAW_OVAL
+    DR_X = 1,       // handle x / left x / centre x
+    DR_Y = 2,       // handle y / top y / centre y
+    DR_ROT = 3,     // rotation in degrees (m_DrawRot)
+    DR_SX = 4,      // scale x / width / x radius
+    DR_SY = 5,      // scale y / height / y radius
+    DR_FRAME = 6,   // frame number
+    DR_ALPHA = 7,
+    DR_RED = 10,
+    DR_GREEN = 11,
+    DR_BLUE = 12,
+    DRAW_STRIDE = 15,
+};
+constexpr float DRAW_RECT = -3717.0f;
+constexpr float DRAW_OVAL = -3716.0f;
+constexpr int DRAW_LIST_FLOATS = 37500;
+constexpr int DRAW_LIST_LAST_START = 37484;  // a record is appended only while the count is at most this
+constexpr int MAX_DRAW_RECORDS = DRAW_LIST_LAST_START / DRAW_STRIDE + 1;
+static_assert(MAX_DRAW_RECORDS == 2499, "draw list holds 2499 records");
+
+// Fit modes of the virtual screen.
+enum FitMode { FIT_WIDTH = 1, FIT_HEIGHT = 2 };
+
+// ---------------------------------------------------------------- assets
+constexpr int IMAGE_SLOTS = 100;
+constexpr int SOUND_SLOTS = 100;
+constexpr int IMAGE_INFO_STRIDE = 3;  // cell width, cell height, frames (font: advance, line height, 128)
+enum ImageInfoField { II_CELL_W = 0, II_CELL_H = 1, II_FRAMES = 2 };
+constexpr int LOAD_STEPS = 57;
+
+enum ImageSlot {
+    IMG_WORLD = 1,       // blocks, theme * 8 + code - 1
+    IMG_ITEMS = 2,       // bombs, blast centre, shield, ghost, marks, items
+    IMG_EXPLODE = 3,     // flames: 8 rows of 8
+    IMG_CHR_BASE = 10,   // slot IMG_CHR_BASE + n holds character n (1..20)
+    IMG_CHR_FIRST = 11,
+    IMG_CHR_LAST = 30,
+    IMG_BADGES = 80,
+    IMG_FONT = 90,
+    IMG_TESTCARD = 91,
+    IMG_MAKER_LOGO = 93,
+    IMG_DPAD = 94,
+    IMG_BUTTONS = 95,
+    IMG_PARTS = 96,
+    IMG_ICONS = 97,
+    IMG_LOGO = 98,
+    IMG_MENU = 99,
+};
+constexpr int CHARACTER_IMAGES = IMG_CHR_LAST - IMG_CHR_BASE;  // 20
+constexpr int CHARACTER_FRAMES = 16;
+
+enum SoundSlot {
+    SFX_COIN = 1,
+    SFX_FANFARE = 2,
+    SFX_BEEP = 3,
+    SFX_DEATH = 4,
+    SFX_LAY_BOMB = 5,
+    SFX_EXPLODE_FIRST = 6,
+    SFX_EXPLODE_LAST = 10,
+    SFX_EXTRA_BOMB = 11,
+    SFX_RANGE = 12,
+    SFX_SPEED = 13,
+    SFX_BUY = 14,
+    SFX_REFUSED = 15,
+    SFX_POWER_UP = 16,
+    SFX_SHIELD = 17,
+    SFX_SHIELD_HIT = 18,
+    SFX_GHOST = 19,
+    SFX_ARENA_LAST = 20,  // slots 1..20 are the arena's effects
+    SFX_SPARE = 95,
+    SFX_LOGO = 96,
+    SFX_CONFIRM = 98,
+    SFX_MOVE = 99,
+};
+
+// Frames of the icon sheet (IMG_ICONS) and the button sheet (IMG_BUTTONS).
+enum IconFrame { ICON_PAUSE = 0, ICON_QUIT = 1, ICON_PLAY = 3, ICON_RING = 6 };
+enum ButtonFrame { BUTTON_PLAY = 0, BUTTON_GEAR_OUTER = 8, BUTTON_GEAR_MIDDLE = 9, BUTTON_GEAR_INNER = 10, BUTTON_CREDITS = 12 };
+
+// Frames of the item sheet (IMG_ITEMS).
+enum ItemFrame {
+    FRAME_BOMB_LAST = 7,      // bomb frames 0..7 follow the fuse: int(timer / 10)
+    FRAME_BLAST_CENTRE = 15,
+    FRAME_SHIELD = 16,
+    FRAME_GHOST_FIRST = 17,   // 17..19
+    FRAME_WIN = 20,
+    FRAME_WIN_MISSING = 21,
+    FRAME_JOIN = 22,
+    FRAME_LEAVE = 23,
+    FRAME_ITEM_BASE = 23,     // item k is frame FRAME_ITEM_BASE + k
+};
+
+// Frames of the menu sheet (IMG_MENU).
+enum MenuFrame { MENU_WATERMARK = 0, MENU_TROPHY = 1 };
+
+// ---------------------------------------------------------------- font
+constexpr int FONT_FIRST_CHAR = 32;
+constexpr int FONT_LAST_CHAR = 159;
+constexpr int FONT_FRAMES = 128;
+constexpr int FONT_ADVANCE = 7;
+constexpr int FONT_LINE_HEIGHT = 10;
+constexpr int FONT_CELL = 16;
+
+// ---------------------------------------------------------------- states
+enum AppState {
+    APP_CREATED = 0,
+    APP_TITLE = 1,
+    APP_RECORD_SCORE = 2,
+    APP_ROUND = 10,
+    APP_BUILD_ARENA = 11,
+    APP_SHOP = 12,
+    APP_INTERLUDE = 13,
+    APP_SETUP = 14,
+    APP_ENTER_SETUP = 15,
+    APP_MATCH_WINNER = 16,
+};
+constexpr int APP_FIRST_MATCH_STATE = 10;  // states from here on pause on suspend
+
+// ---------------------------------------------------------------- actions and controls
+enum Action {
+    ACT_UP = 0,
+    ACT_LEFT = 3,
+    ACT_RIGHT = 5,
+    ACT_DOWN = 8,
+    ACT_BUTTON1 = 10,  // lay a bomb, fire, confirm
+    ACT_BUTTON2 = 11,
+    ACT_BUTTON3 = 12,
+    ACT_BUTTON4 = 13,
+    ACT_BUTTON5 = 14,
+    ACT_BUTTON6 = 15,
+    ACT_BACK = 99,
+};
+
+// Virtual pad entries: indexed by action code, plus the back entries.
+enum PadEntry {
+    PAD_BACK_A = 16,
+    PAD_BACK_B = 17,
+    PAD_LAST_PRESSABLE = 18,  // entries 0..18 holding PAD_PRESSED are cleared every tick
+    PAD_BACK_HITS = 19,       // hits of the back key this tick
+    PAD_ENTRIES = 20,
+};
+enum PadValue { PAD_RELEASED = 0, PAD_PRESSED = 1, PAD_HELD = 2 };
+
+enum Control {
+    CONTROL_KEYBOARD = -1,
+    CONTROL_JOY_FIRST = 0,
+    CONTROL_JOY_LAST = 3,
+    CONTROL_CPU = -10,
+};
+constexpr int JOYSTICK_COUNT = 4;
+
+// ---------------------------------------------------------------- options
+enum OptionIndex {
+    OPT_START_ROW = 0,  // the "Start Game" row has no value
+    OPT_WINS = 1,
+    OPT_ARENA_SIZE = 3,
+    OPT_ITEMS = 4,
+    OPT_SOUND = 5,
+    OPT_SHOP = 6,
+    OPT_TIMER = 7,
+    OPT_GRID = 8,
+    OPT_CPU = 9,
+    OPT_KEPT_10 = 10,   // stored and range-fixed, read by nothing
+    OPT_KEPT_11 = 11,
+    OPT_KEPT_12 = 12,
+    OPT_KEPT_14 = 14,
+    OPT_THEME = 17,
+    OPT_TUNE = 24,
+    OPT_COUNT = 25,
+};
+
+enum SoundOption { SOUND_OFF = 0, SOUND_ALL = 1, SOUND_EFFECTS = 2, SOUND_MUSIC = 3 };
+enum ShopOption { SHOP_ON = 0, SHOP_OFF = 1 };
+enum ItemsOption { ITEMS_CLASSIC = 0, ITEMS_MODERN = 1 };
+enum GridOption { GRID_ON = 0, GRID_OFF = 1, GRID_RANDOM = 2 };
+enum ThemeOption { THEME_COUNT = 6, THEME_RANDOM = 6 };
+
+// ---------------------------------------------------------------- saved settings
+constexpr int HISCORE_LIST = 10;      // entries per list
+constexpr int HISCORE_ENTRIES = 50;   // five lists
+constexpr int BADGE_FLAGS = 256;
+constexpr int BADGE_WORDS = 8;
+constexpr int SAVED_FIELDS = 56;
+
+// ---------------------------------------------------------------- sound
+constexpr int CHANNEL_MAP_SIZE = 33;
+constexpr int SFX_CHANNELS = 24;
+constexpr float TUNE_VOLUME = 0.9f;
+
+// ---------------------------------------------------------------- pointer
+constexpr int TOUCH_POINTS = 10;
+
+// ---------------------------------------------------------------- arena grid
+enum CellLayer {
+    C_KIND = 0,    // cell code
+    C_SLIDEX = 1,  // drawing offset in cells, eases to 0
+    C_SLIDEY = 2,
+    C_TAG = 3,     // bomb: owner's row base; flame: animation row; blast: random
+    C_ANGLE = 4,   // flame rotation
+    C_TIMER = 5,   // bomb fuse; flame life
+    C_RATE = 6,    // bomb fuse decrement per tick
+    C_RANGE = 7,   // blast range
+    C_SPREAD = 8,  // ticks since the blast began
+    C_UNDER = 9,   // what the cell becomes when its flame ends
+    CELL_STRIDE = 10,
+};
+constexpr int ARENA_ROW_STRIDE = 1000;  // cell (x, y) starts at x * CELL_STRIDE + y * ARENA_ROW_STRIDE
+constexpr int ARENA_FLOATS = 120000;
+constexpr int ARENA_MAX_COLUMNS = ARENA_ROW_STRIDE / CELL_STRIDE;  // 100
+static_assert(ARENA_ROW_STRIDE % CELL_STRIDE == 0, "rows hold whole cells");
+
+enum CellCode {
+    CELL_EMPTY = 0,
+    CELL_HARD = 1,
+    CELL_SOFT = 2,
+    CELL_SOFT_LAST = 4,
+    CELL_TOUGH_HIT = 5,
+    CELL_TOUGH = 6,
+    CELL_BLOCK_LIMIT = 100,  // codes 1..99 are drawn as blocks
+    CELL_BOMB = 100,
+    CELL_BLAST = 101,
+    CELL_FLAME = 102,
+    CELL_BURNING = 103,
+    CELL_DANGER_LAST = 104,  // the CPU fears codes CELL_BOMB..CELL_DANGER_LAST
+    CELL_ITEM = 200,         // item k lies as CELL_ITEM + k
+    CELL_ITEM_LIMIT = 300,
+};
+
+enum ArenaSize { SIZE_SMALL = 0, SIZE_MEDIUM = 1, SIZE_LARGE = 2, SIZE_EPIC = 3 };
+
+// ---------------------------------------------------------------- players
+enum PlayerField {
+    P_STATE = 0,       // 0 out, 1 alive, 2..60 dying
+    P_CELLX = 1,
+    P_CELLY = 2,
+    P_OFFX = 3,
+    P_OFFY = 4,
+    P_FACING = 5,
+    P_WALK = 6,
+    P_CELLINDEX = 7,
+    P_SCREENX = 8,
+    P_SCREENY = 9,
+    P_CHARACTER = 10,
+    P_CONTROL = 11,
+    P_SPEED = 12,
+    P_BOMBMAX = 15,
+    P_BOMBSOUT = 16,
+    P_FUSERATE = 17,
+    P_RANGE = 18,
+    P_POWER = 20,
+    P_LASTBOMBX = 21,
+    P_LASTBOMBY = 22,
+    P_SHIELD = 23,
+    P_AIHEADING = 41,
+    P_AIOLDER = 42,
+    P_AILAST = 43,
+    P_AISTUCK = 44,
+    P_TARGETX = 46,
+    P_TARGETY = 47,
+    P_SLOT = 49,
+    PLAYER_STRIDE = 50,
+};
+constexpr int PLAYER_ROWS = 32;  // rows 1..32; row 0 unused
+constexpr int PLAYER_FLOATS = 2048;
+static_assert((PLAYER_ROWS + 1) * PLAYER_STRIDE <= PLAYER_FLOATS, "player rows fit");
+
+enum PlayerState { PSTATE_OUT = 0, PSTATE_ALIVE = 1, PSTATE_DYING = 60, PSTATE_COUNTS_ALIVE = 30 };
+enum Direction { DIR_NONE = -1, DIR_RIGHT = 0, DIR_LEFT = 1, DIR_UP = 2, DIR_DOWN = 3, DIR_UNDECIDED = -2 };
+enum Power { POWER_NONE = 0, POWER_PUSH = 1, POWER_DETONATE = 2, POWER_RAPID = 3, POWER_GHOST = 4 };
+enum Item {
+    ITEM_NONE = 0,
+    ITEM_EXTRA_BOMB = 1,
+    ITEM_RANGE = 2,
+    ITEM_SPEED = 3,
+    ITEM_COIN = 4,
+    ITEM_PUSH = 5,
+    ITEM_DETONATOR = 6,
+    ITEM_RAPID = 7,
+    ITEM_SHIELD = 8,
+    ITEM_GHOST = 9,
+};
+constexpr int SHIELD_UNUSED = 120;
+
+// ---------------------------------------------------------------- match profiles
+enum ProfileField {
+    PF_CHARACTER = 0,
+    PF_ACTIVE = 1,      // takes part in the match
+    PF_LATCH = 2,       // key latch
+    PF_SHOPPING = 3,
+    PF_SHOP_CURSOR = 4,
+    PF_WINS = 5,
+    PF_MONEY = 6,
+    PF_BOUGHT_BOMBS = 11,
+    PF_BOUGHT_RANGE = 12,
+    PF_BOUGHT_SPEED = 13,
+    PF_BOUGHT_RAPID = 14,
+    PF_BOUGHT_SHIELD = 15,
+    PF_CLEARED_LAST = 19,  // the interlude clears fields 11..19
+    PROFILE_STRIDE = 50,
+};
+// Record 0 holds the match's own counters.
+enum MatchField {
+    M_SETUP_CURSOR = 0,
+    M_SETUP_ROWS = 1,
+    M_SETUP_SCROLL = 4,
+    M_SETUP_SCROLL_TARGET = 5,
+    M_INTERLUDE_TIMER = 10,
+    M_ROUND = 11,
+    M_WINNER_IMAGE = 12,
+};
+constexpr int PROFILE_ROWS = 33;  // record 0 (match counters) and slots 1..32
+constexpr int PROFILE_INTS = 2048;
+static_assert(PROFILE_ROWS * PROFILE_STRIDE <= PROFILE_INTS, "profile records fit");
+constexpr int HUMAN_SLOTS = 5;       // slots 1..5 belong to controls -1..3
+constexpr int CHARACTERS = 15;       // characters 1..15 can be chosen
+
+// ---------------------------------------------------------------- neighbourhoods
+constexpr int NEAR_CELLS = 10;       // entries 1..9 in keypad order
+enum NearCell { NEAR_UP_LEFT = 1, NEAR_UP = 2, NEAR_UP_RIGHT = 3, NEAR_LEFT = 4, NEAR_CENTRE = 5, NEAR_RIGHT = 6,
+                NEAR_DOWN_LEFT = 7, NEAR_DOWN = 8, NEAR_DOWN_RIGHT = 9 };
+constexpr int AI_VIEW_INTS = 512;
+constexpr int AI_VIEW_STRIDE = 10;   // entry (dy + 3) * 10 + (dx + 3)
+constexpr int AI_VIEW_RADIUS = 3;
+
+// ---------------------------------------------------------------- particles
+enum ParticleField {
+    PT_KIND = 0,   // 0 free, 2 falls, other 1..9 fly straight
+    PT_X = 1,
+    PT_Y = 2,
+    PT_VX = 3,
+    PT_VY = 4,
+    PT_ROT = 5,
+    PT_SPIN = 6,
+    PT_LIFE = 7,
+    PT_COLOUR = 8,
+    PT_FRAME = 9,
+    PARTICLE_STRIDE = 10,
+};
+constexpr int PARTICLE_FLOATS = 5100;
+constexpr int PARTICLE_TOP = 250;

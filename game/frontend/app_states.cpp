@@ -1,0 +1,130 @@
+// The game object's life: creation, the per-tick order of work with the
+// dispatch by application state, suspend and resume, and recording a
+// finished game's score.
+#include <cmath>
+#include <cstring>
+
+#include "audio/sound_api.h"
+#include "game/game.h"
+#include "graphics/drawing.h"
+#include "graphics/image.h"
+#include "host/random.h"
+#include "input/input_api.h"
+#include "input/keycodes.h"
+
+c_MyApp::c_MyApp() {
+    std::memset(m_Opt, 0, sizeof m_Opt);
+    std::memset(m_HiScores, 0, sizeof m_HiScores);
+    std::memset(m_Badges, 0, sizeof m_Badges);
+    std::memset(m_TouchDown, 0, sizeof m_TouchDown);
+    std::memset(m_TouchX, 0, sizeof m_TouchX);
+    std::memset(m_TouchY, 0, sizeof m_TouchY);
+    std::memset(m_Pad, 0, sizeof m_Pad);
+    std::memset(m_DrawList, 0, sizeof m_DrawList);
+    std::memset(m_Images, 0, sizeof m_Images);
+    std::memset(m_ImageInfo, 0, sizeof m_ImageInfo);
+    std::memset(m_Sounds, 0, sizeof m_Sounds);
+    std::memset(m_ChannelMap, 0, sizeof m_ChannelMap);
+    std::memset(m_Arena, 0, sizeof m_Arena);
+    std::memset(m_Players, 0, sizeof m_Players);
+    std::memset(m_Profiles, 0, sizeof m_Profiles);
+    std::memset(m_Near, 0, sizeof m_Near);
+    std::memset(m_AIView, 0, sizeof m_AIView);
+    std::memset(m_Particles, 0, sizeof m_Particles);
+}
+
+c_MyApp::~c_MyApp() {
+    for (c_Image*& image : m_Images) {
+        delete image;
+        image = nullptr;
+    }
+    for (c_Sound*& sound : m_Sounds) {
+        delete sound;
+        sound = nullptr;
+    }
+}
+
+c_MyApp* c_MyApp::m_new() {
+    c_App::m_new();
+    return this;
+}
+
+int c_MyApp::p_Rand(int low, int high) {
+    float r = float(low) + bb_random_Rnd() * (float(high) + 0.99f - float(low));
+    return int(std::floor(r));
+}
+
+int c_MyApp::p_OnCreate() {
+    m_Fullscreen = 0;
+    m_AppState = APP_TITLE;
+    bb_app_SetUpdateRate(TICKS_PER_SECOND);
+    m_DeviceWidth = bb_graphics_DeviceWidth();
+    m_DeviceHeight = bb_graphics_DeviceHeight();
+    p_Reload();
+    m_ScoreTable = 2;
+    m_LogoSlide = -32;
+    m_Paused = 0;
+    m_PauseDir = -1;
+    m_PausePanelY = -64;
+    for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
+    for (int& o : m_Opt) o = 0;
+    m_Opt[OPT_SOUND] = SOUND_ALL;
+    for (int i = 0; i <= HISCORE_LIST; ++i) m_HiScores[i] = 0;
+    p_Load();
+    for (int i = 0; i < CHANNEL_MAP_SIZE; ++i) m_ChannelMap[i] = i;
+    return 0;
+}
+
+namespace {
+
+// The pause rule shared by suspend and resume: a match comes back paused
+// with its menu already down.
+void PauseMatchOnSuspend(c_MyApp* app) {
+    if (app->m_AppState >= APP_FIRST_MATCH_STATE) {
+        app->m_Paused = 1;
+        app->m_PauseDir = 1;
+        app->m_PausePanelY = int(bb_Fuzebrix_jscrh * 0.5f);
+    } else {
+        app->m_Paused = 0;
+        app->m_PauseDir = 0;
+        app->m_PausePanelY = 0;
+    }
+}
+
+void ReleaseICade(c_MyApp* app) {
+    bb_input_DisableKeyboard();
+    bb_Fuzebrix_iCadeControls = 0;
+    for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) app->m_Pad[i] = PAD_RELEASED;
+}
+
+}  // namespace
+
+int c_MyApp::p_OnSuspend() {
+    ReleaseICade(this);
+    PauseMatchOnSuspend(this);
+    bb_app_SetUpdateRate(SUSPENDED_TICKS_PER_SECOND);
+    p_Save();
+    return 0;
+}
+
+int c_MyApp::p_OnResume() {
+    PauseMatchOnSuspend(this);
+    bb_app_SetUpdateRate(TICKS_PER_SECOND);
+    ReleaseICade(this);
+    return 0;
+}
+
+void c_MyApp::p_LoadMenu() {
+    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
+    const int last = top + HISCORE_LIST;
+    for (int p = 0; p < HISCORE_LIST; ++p) {
+        if (m_HiScores[top + p] < m_Score) {
+            for (int i = HISCORE_LIST - 1; i > p; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
+            m_HiScores[top + p] = m_Score;
+            break;
+        }
+    }
+    for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
+    m_HiScores[last] = m_Score;
+    p_Save();
+}

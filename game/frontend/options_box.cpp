@@ -1,0 +1,137 @@
+// The options box: a panel that slides up over the title or pause menu with
+// the sound, iCade and display rows (and the credits from the title menu).
+// It keeps its own latches; closing it saves the settings.
+#include "audio/sound_api.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr int SLIDE_IN = 30;            // fully in
+constexpr float SLIDE_STEP = 24;        // units per slide tick
+constexpr float GEAR_SPIN = 0.2f;
+constexpr float GEAR_Y = 60;
+constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
+constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
+
+enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };
+
+const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
+const int kLatchActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,   ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
+                             ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, PAD_BACK_A, PAD_BACK_B,  ACT_BACK};
+
+}  // namespace
+
+void c_MyApp::p_OptionBox() {
+    const int s = m_OptionsSlide;
+    p_ResetDraw();
+    m_KeyLock = m_PtrLock = 1;
+    if (s != SLIDE_IN) m_OptKeyLatch = m_OptPtrLatch = 1;
+
+    const float top = float(SLIDE_IN - s) * SLIDE_STEP;
+    p_SetCol(150, 75, 0, 0.85f);
+    p_Rect(50, top, bb_Fuzebrix_jscrw - 100, bb_Fuzebrix_jscrh);
+
+    m_GearAngle += GEAR_SPIN;
+    const float gearX = float(12 * s - 260);
+    p_ResetDraw();
+    p_SetSize(m_OptCursor == ROW_BACK ? 2.0f : 1.5f);
+    p_DrawGear(gearX, GEAR_Y);
+    const bool backHit = p_PointerOn(IMG_BUTTONS, gearX, GEAR_Y);
+    if ((backHit || p_AnyHeld(ACT_BACK)) && m_OptKeyLatch == 0 && m_OptPtrLatch == 0) {
+        m_OptionsOpen = 0;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_Save();
+    }
+    p_ResetDraw();
+    p_SetSize(2);
+    p_Text(gearX + 76, GEAR_Y, u"<[BACK]", 0, 1);
+
+    float y = top + 130;
+    p_OptionRow(ROW_SOUND, y, kSoundLabels[m_Opt[OPT_SOUND] & 3]);
+    y += ROW_GAP;
+    p_OptionRow(ROW_ICADE, y, bb_Fuzebrix_iCadeControls == 1 ? u"iCade : On" : u"iCade : Off");
+    y += ROW_GAP;
+    p_OptionRow(ROW_DISPLAY, y, m_Fullscreen ? u"Windowed" : u"Fullscreen");
+    m_OptRows = ROW_DISPLAY;
+    if (m_Paused == 0) {
+        p_OptionRow(ROW_CREDITS, y + CREDITS_GAP, u"Credits");
+        m_OptRows = ROW_CREDITS;
+    }
+
+    if (m_OptKeyLatch == 0) {
+        const bool fire = p_AnyHeld(ACT_BUTTON6) || p_AnyHeld(ACT_BUTTON1) || p_AnyHeld(ACT_BUTTON2);
+        if (fire && m_OptCursor == ROW_BACK) {
+            m_OptKeyLatch = 1;
+            m_OptionsOpen = 0;
+            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+            p_Save();
+        } else if ((p_AnyHeld(ACT_UP) || p_AnyHeld(ACT_LEFT)) && m_OptCursor > ROW_BACK) {
+            --m_OptCursor;
+            m_OptKeyLatch = 1;
+            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        } else if ((p_AnyHeld(ACT_DOWN) || p_AnyHeld(ACT_RIGHT)) && m_OptCursor < m_OptRows) {
+            ++m_OptCursor;
+            m_OptKeyLatch = 1;
+            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        }
+    }
+
+    if (m_PtrDown == 0) m_OptPtrLatch = 0;
+    bool held = false;
+    for (int action : kLatchActions) held = held || p_AnyHeld(action);
+    if (!held) m_OptKeyLatch = 0;
+    p_ResetDraw();
+}
+
+// One row: its bar (also its touch area), its label and its effect.
+void c_MyApp::p_OptionRow(int row, float y, const String& label) {
+    const bool credits = row == ROW_CREDITS;
+    const float creditsX = float(int(bb_Fuzebrix_jscrw - 264));
+    p_ResetDraw();
+    if (m_OptCursor == row) {
+        p_SetCol(0, 180, 255, 0.5f);
+    } else {
+        p_SetCol(0, 0, 160, 0.5f);
+    }
+    const int touched = credits ? p_Touch(creditsX - 16, y - 2, 180, 24) : p_Touch(84, y - 2, bb_Fuzebrix_jscrw - 168, 24);
+    if (touched) m_OptCursor = row;
+    bool fires = touched != 0;
+    if (m_OptCursor == row) {
+        for (int action : kFireActions) fires = fires || p_AnyHeld(action);
+    }
+    p_ResetDraw();
+    p_SetSize(2);
+    p_Text(credits ? creditsX : 100, y, label, 0, 0);
+    p_ResetDraw();
+    if (!fires || m_OptKeyLatch != 0 || m_OptPtrLatch != 0) return;
+
+    switch (row) {
+    case ROW_SOUND:
+        m_Opt[OPT_SOUND] = (m_Opt[OPT_SOUND] + 1) % 4;
+        if (m_Opt[OPT_SOUND] == SOUND_OFF || m_Opt[OPT_SOUND] == SOUND_EFFECTS) {
+            bb_audio_StopMusic();
+            m_MusicOn = 0;
+        }
+        m_OptKeyLatch = m_OptPtrLatch = 1;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        break;
+    case ROW_ICADE:
+        bb_Fuzebrix_iCadeControls = 1 - bb_Fuzebrix_iCadeControls;
+        p_iCade(bb_Fuzebrix_iCadeControls);
+        m_OptKeyLatch = m_OptPtrLatch = 1;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        for (int& entry : m_Pad) entry = PAD_RELEASED;
+        break;
+    case ROW_DISPLAY:
+        m_OptKeyLatch = m_OptPtrLatch = 1;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_FullscreenFlip();
+        break;
+    case ROW_CREDITS:
+        m_CreditsOpen = 1;
+        m_OptKeyLatch = m_OptPtrLatch = 0;
+        m_OptionsOpen = 0;
+        break;
+    }
+}

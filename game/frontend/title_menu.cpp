@@ -1,0 +1,251 @@
+// The title menu: the logo, the translucent right panel with the highscore
+// lists, and the two-item carousel (play, options) stepped by keys, clicks
+// and drags.
+#include <cmath>
+
+#include "game/game.h"
+
+namespace {
+
+constexpr float PANEL_WIDTH = 140;
+constexpr float ITEM_STEP = 88;          // carousel distance between the two items
+constexpr float RUBBER_BAND = 8;
+constexpr float OFFSET_EASE = 0.125f;
+constexpr float VELOCITY_DAMPING = 0.2f;
+constexpr float VELOCITY_STOP = 3;
+constexpr float DRAG_GAIN = 1.5f;
+constexpr float DRAG_THRESHOLD = 2;
+constexpr int PTR_LOCK_DRAG = 2;         // pointer lock while a drag scrolls the carousel
+constexpr float PICK_SETTLED = 32;
+constexpr float GEAR_SPIN = 0.5f;
+constexpr float SELECTED_SIZE = 1.75f;
+constexpr float FADE_DISTANCE = 480;
+constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
+constexpr int ITEM_PLAY = 1, ITEM_OPTIONS = 2;
+
+const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
+
+constexpr int LIST_TOP = 84;
+constexpr float LIST_MARGIN = 20;  // between the scores' last digit and the panel's edge
+constexpr float LIST_TEXT_SIZE = 1.5f;
+
+}  // namespace
+
+bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, 1) != 0; }
+
+void c_MyApp::p_Menu() {
+    p_Clear(0, 0, 80);
+    if (m_LogoSlide < 0) ++m_LogoSlide;
+    m_Leader = CONTROL_KEYBOARD;
+    p_Alpha(0);  // draws nothing, but keeps the arena's sheets in use
+    p_DrawImg(IMG_WORLD, 0, 0, 0);
+    p_DrawImg(IMG_ITEMS, 0, 0, 0);
+    p_DrawImg(IMG_EXPLODE, 0, 0, 0);
+    p_Alpha(1);
+
+    const bool locksFree = m_KeyLock == 0 && m_PtrLock == 0;
+    if (locksFree && p_AnyHeld(ACT_BACK)) bbError(String());
+
+    p_ResetDraw();
+    p_SetSize(1.5f);
+    p_DrawImg(IMG_LOGO, bb_Fuzebrix_jscrw * 0.4f, float(m_LogoSlide * 12 + 116), 0);
+    p_ResetDraw();
+    p_SetCol(0, 0, 0, 0.4f);
+    const float panelX = bb_Fuzebrix_jscrw - PANEL_WIDTH - 4 * float(m_LogoSlide);
+    p_Rect(panelX, 0, PANEL_WIDTH, bb_Fuzebrix_jscrh);
+    p_MenuScores(panelX);
+    p_ResetDraw();
+
+    if (m_MenuCursor == ITEM_OPTIONS) m_GearAngle += GEAR_SPIN;
+    if (m_MenuCursor != ITEM_PLAY && m_MenuCursor != ITEM_OPTIONS) {
+        m_MenuCursor = ITEM_PLAY;
+        m_ScoreTable = 1;
+    }
+    if (!m_PtrDown) m_MenuDrag = 0;
+    m_MenuTarget += m_MenuVelocity;
+    m_MenuOffset -= (m_MenuOffset - m_MenuTarget) * OFFSET_EASE;
+    if (m_MenuVelocity != 0) {
+        m_MenuVelocity *= VELOCITY_DAMPING;
+        if (std::fabs(m_MenuVelocity) < VELOCITY_STOP) m_MenuVelocity = 0;
+    }
+
+    const bool boxOpen = m_CreditsOpen || m_OptionsOpen;
+    if (!boxOpen) p_MenuCarousel();
+    if (m_KeyLock == 0 && !boxOpen) p_MenuKeys();
+
+    p_ResetDraw();
+    p_SetSize(0.35f);
+    const float logoX = bb_Fuzebrix_jscrw - 70, logoY = float(4 * m_LogoSlide + 32);
+    p_DrawImg(IMG_MAKER_LOGO, logoX, logoY, 0);
+    if (p_PointerOn(IMG_MAKER_LOGO, logoX, logoY) && m_PtrLock == 0 && !boxOpen) {
+        m_PtrLock = 1;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        m_CreditsOpen = 1;
+    }
+    p_ResetDraw();
+
+    if (!boxOpen && m_PtrDown && (m_PtrLock == 0 || m_PtrLock == PTR_LOCK_DRAG)) {
+        const int moved = bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? m_PtrX - m_PtrPrevX : m_PtrY - m_PtrPrevY;
+        m_MenuDrag = DRAG_GAIN * float(moved);
+        if (std::fabs(m_MenuDrag) > DRAG_THRESHOLD) {
+            m_PtrLock = PTR_LOCK_DRAG;
+            m_MenuVelocity += m_MenuDrag;
+        }
+    }
+}
+
+void c_MyApp::p_MenuCarousel() {
+    const bool landscape = bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh;
+    const float centreX = (bb_Fuzebrix_jscrw - PANEL_WIDTH) * 0.5f;
+    const float centreY = landscape ? bb_Fuzebrix_jscrh - 96 : bb_Fuzebrix_jscrh * 0.6f;
+    float itemX[3], itemY[3];
+    if (landscape) {
+        itemX[ITEM_PLAY] = std::trunc(centreX + m_MenuOffset);
+        itemX[ITEM_OPTIONS] = std::trunc(centreX + m_MenuOffset + ITEM_STEP);
+        itemY[ITEM_PLAY] = itemY[ITEM_OPTIONS] = std::trunc(bb_Fuzebrix_jscrh - 96);
+    } else {
+        itemX[ITEM_PLAY] = itemX[ITEM_OPTIONS] = std::trunc(centreX);
+        itemY[ITEM_PLAY] = std::trunc(bb_Fuzebrix_jscrh - 128 + m_MenuOffset);
+        itemY[ITEM_OPTIONS] = std::trunc(bb_Fuzebrix_jscrh - 128 + m_MenuOffset + ITEM_STEP);
+    }
+
+    int nearest = ITEM_PLAY;
+    float nearestDistance = 0;
+    for (int i = ITEM_PLAY; i <= ITEM_OPTIONS; ++i) {
+        if (landscape) {
+            if (i == ITEM_PLAY && itemX[i] > (bb_Fuzebrix_jscrw - PANEL_WIDTH) * 0.75f) p_RubberBand(ITEM_PLAY);
+            if (i == ITEM_OPTIONS && itemX[i] < bb_Fuzebrix_jscrw * 0.25f) p_RubberBand(ITEM_OPTIONS);
+        } else {
+            if (i == ITEM_PLAY && itemY[i] > bb_Fuzebrix_jscrh * 0.75f) p_RubberBand(ITEM_PLAY);
+            if (i == ITEM_OPTIONS && itemY[i] < bb_Fuzebrix_jscrh * 0.45f) p_RubberBand(ITEM_OPTIONS);
+        }
+        const float d = std::hypot(itemX[i] - centreX, itemY[i] - centreY);
+        if (i == ITEM_PLAY || d < nearestDistance) {
+            nearest = i;
+            nearestDistance = d;
+        }
+        const bool selected = i == m_MenuCursor;
+        p_ResetDraw();
+        p_SetSize(selected ? SELECTED_SIZE : 1);
+        p_Alpha(selected ? 1 : std::fmax(0.5f, 1 - d / FADE_DISTANCE));
+        if (i == ITEM_PLAY) {
+            p_DrawImg(IMG_BUTTONS, itemX[i], itemY[i], BUTTON_PLAY);
+        } else {
+            p_DrawGear(itemX[i], itemY[i]);
+        }
+        bool hit = p_PointerOn(IMG_BUTTONS, itemX[i], itemY[i]);
+        const bool locksFree = m_KeyLock == 0 && m_PtrLock == 0;
+        if (hit && locksFree && !selected) {
+            m_MenuCursor = i;
+            m_MenuTarget = float(1 - i) * ITEM_STEP;
+            m_MenuVelocity = m_MenuDrag = 0;
+            m_MenuPicked = i;
+            m_KeyLock = m_PtrLock = 1;
+            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        }
+        if (i == ITEM_PLAY && m_MenuCursor == ITEM_PLAY) {
+            p_ResetDraw();
+            p_SetSize(3, 2.5f);
+            p_SetCol(100, 255, 100, 0.3f);
+            if (p_Button(bb_Fuzebrix_jscrw - 70, bb_Fuzebrix_jscrh - 48 - 4 * float(m_LogoSlide), ICON_PLAY)) hit = true;
+            p_ResetDraw();
+        }
+        if (hit && m_KeyLock == 0 && m_PtrLock == 0 && i == m_MenuCursor) p_MenuActivate(false);
+    }
+    if (nearest != m_MenuCursor && m_MenuPicked == 0) {
+        m_MenuCursor = nearest;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+    }
+    if (std::fabs(m_MenuOffset - m_MenuTarget) < PICK_SETTLED) m_MenuPicked = 0;
+}
+
+void c_MyApp::p_RubberBand(int item) {
+    m_MenuCursor = item;
+    m_MenuTarget += item == ITEM_PLAY ? -RUBBER_BAND : RUBBER_BAND;
+}
+
+// The options gear: three parts turning against each other.
+void c_MyApp::p_DrawGear(float x, float y) {
+    const float rot = m_DrawRot;
+    p_SetRot(GEAR_OUTER_TURN * m_GearAngle);
+    p_DrawImg(IMG_BUTTONS, x, y, BUTTON_GEAR_OUTER);
+    p_SetRot(GEAR_MIDDLE_TURN * m_GearAngle);
+    p_DrawImg(IMG_BUTTONS, x, y, BUTTON_GEAR_MIDDLE);
+    p_SetRot(m_GearAngle);
+    p_DrawImg(IMG_BUTTONS, x, y, BUTTON_GEAR_INNER);
+    m_DrawRot = rot;
+}
+
+void c_MyApp::p_MenuKeys() {
+    const bool back = p_AnyHeld(ACT_UP) || p_AnyHeld(ACT_LEFT);
+    const bool forward = p_AnyHeld(ACT_DOWN) || p_AnyHeld(ACT_RIGHT);
+    if ((back && m_MenuCursor >= 2) || (forward && m_MenuCursor <= 1)) {
+        m_MenuCursor += back && m_MenuCursor >= 2 ? -1 : 1;
+        m_KeyLock = 1;
+        m_MenuPicked = m_MenuCursor;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        m_MenuTarget = float(1 - m_MenuCursor) * ITEM_STEP;
+        m_MenuVelocity = m_MenuDrag = 0;
+        return;
+    }
+    for (int action : kFireActions) {
+        if (p_AnyHeld(action)) {
+            p_MenuActivate(true);
+            return;
+        }
+    }
+    if (p_AnyHeld(ACT_BUTTON6)) {
+        m_KeyLock = 1;
+        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        m_CreditsOpen = 1;
+    }
+}
+
+void c_MyApp::p_MenuActivate(bool byKey) {
+    m_KeyLock = m_PtrLock = 1;
+    p_PlaySFX(SFX_CONFIRM, 1.0f, 1.0f, 0);
+    if (m_MenuCursor == ITEM_OPTIONS) {
+        m_OptionsOpen = 1;
+        m_OptCursor = 0;
+        return;
+    }
+    m_ScoreTable = 1;
+    m_AppState = APP_ENTER_SETUP;
+    m_Leader = CONTROL_KEYBOARD;
+    if (!byKey) return;
+    for (int joy = CONTROL_JOY_FIRST; joy <= CONTROL_JOY_LAST; ++joy) {
+        for (int action : kFireActions) {
+            if (p_PlayKey(action, 1, joy)) m_Leader = joy;
+        }
+    }
+}
+
+// The Top and Last highscore lists in the right panel.
+void c_MyApp::p_MenuScores(float panelX) {
+    const float lineHeight = LIST_TEXT_SIZE * float(m_ImageInfo[m_FontSlot * IMAGE_INFO_STRIDE + II_CELL_H]);
+    int rows = lineHeight > 0 ? int((bb_Fuzebrix_jscrh * 0.5f - 90) / lineHeight) : 1;
+    rows = rows < 1 ? 1 : rows > HISCORE_LIST ? HISCORE_LIST : rows;
+    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
+    const String topTitle = rows == 1 ? String(u"Highscore") : u"Top " + bbStringFromInt(rows);
+    const String lastTitle = rows == 1 ? String(u"Last") : u"Last " + bbStringFromInt(rows);
+    float y = float(LIST_TOP);
+    p_ResetDraw();
+    p_SetSize(LIST_TEXT_SIZE);
+    p_SetCol(255, 200, 100);
+    y = p_MenuScoreList(panelX, y, topTitle, top, rows, lineHeight);
+    p_SetCol(200, 255, 100);
+    p_MenuScoreList(panelX, y + lineHeight * 0.5f, lastTitle, top + HISCORE_LIST, rows, lineHeight);
+}
+
+float c_MyApp::p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight) {
+    p_Text(panelX + PANEL_WIDTH * 0.5f, y, title, 1, 1);
+    y += lineHeight;
+    const float right = panelX + PANEL_WIDTH - LIST_MARGIN;
+    for (int k = 0; k < rows; ++k) {
+        const int index = first + k;
+        const int score = index >= 0 && index < HISCORE_ENTRIES ? m_HiScores[index] : 0;
+        p_Text(right, y, p_rstr(score, u" "), 2, 1);
+        y += lineHeight;
+    }
+    return y;
+}

@@ -1,0 +1,212 @@
+// Image and sound slots, loaded in small steps behind the loading screen at
+// the picture resolution that suits the window.
+#include <cmath>
+
+#include "audio/sound_api.h"
+#include "game/game.h"
+#include "graphics/drawing.h"
+#include "graphics/image.h"
+
+namespace {
+
+constexpr int HD_THRESHOLD = 630;    // above: the "-hd" files
+constexpr int HD2_THRESHOLD = 1230;  // above: the "-hd2" files
+constexpr int IMAGE_MIDHANDLE_FLAG = 1;
+
+struct ImageAsset {
+    int slot;
+    const char16_t* name;
+    int cellW, cellH, frames;
+};
+
+// Image slots by loading step (steps 1..5 and 11..37; the font is step 6).
+const ImageAsset kIcons = {IMG_ICONS, u"common/icons", 32, 32, 16};
+const ImageAsset kButtons = {IMG_BUTTONS, u"common/Buttons", 64, 64, 16};
+const ImageAsset kDpad = {IMG_DPAD, u"common/dpad", 32, 32, 16};
+const ImageAsset kMakerLogo = {IMG_MAKER_LOGO, u"common/KWOBLogo", 256, 256, 1};
+const ImageAsset kTestcard = {IMG_TESTCARD, u"common/Testcard_Circle", 256, 256, 1};
+const ImageAsset kMenu = {IMG_MENU, u"menu", 256, 256, 4};
+const ImageAsset kLogo = {IMG_LOGO, u"logo", 256, 128, 1};
+const ImageAsset kParts = {IMG_PARTS, u"parts", 8, 8, 256};
+const ImageAsset kBadges = {IMG_BADGES, u"BadgesA", 64, 64, 64};
+const ImageAsset kWorld = {IMG_WORLD, u"world001", 32, 32, 64};
+const ImageAsset kItems = {IMG_ITEMS, u"items", 32, 32, 64};
+const ImageAsset kExplode = {IMG_EXPLODE, u"explode", 32, 32, 64};
+constexpr int CHARACTER_CELL = 64;
+const char16_t* const FONT_NAME = u"fonts/editundo";
+
+enum LoadStep {
+    STEP_ICONS = 1,
+    STEP_BUTTONS = 2,
+    STEP_DPAD = 3,
+    STEP_MAKER_LOGO = 4,
+    STEP_TESTCARD = 5,
+    STEP_FONT = 6,
+    STEP_FIRST_SOUND = 7,
+    STEP_SPARE_SOUND = 8,
+    STEP_CONFIRM_SOUND = 9,
+    STEP_MOVE_SOUND = 10,
+    STEP_MENU = 11,
+    STEP_LOGO = 12,
+    STEP_PARTS = 13,
+    STEP_BADGES = 14,
+    STEP_WORLD = 15,
+    STEP_ITEMS = 16,
+    STEP_EXPLODE = 17,
+    STEP_CHARACTERS_FIRST = 18,
+    STEP_CHARACTERS_LAST = 37,
+    STEP_SOUNDS_FIRST = 38,
+    STEP_SOUNDS_LAST = 57,
+};
+static_assert(STEP_SOUNDS_LAST == LOAD_STEPS, "57 loading steps");
+
+String ThreeDigits(int n) {
+    String s = bbStringFromInt(n);
+    while (s.size() < 3) s = u"0" + s;
+    return s;
+}
+
+}  // namespace
+
+void c_MyApp::p_ChooseResolution() {
+    const int w = bb_graphics_DeviceWidth(), h = bb_graphics_DeviceHeight();
+    if (w > HD2_THRESHOLD || h > HD2_THRESHOLD) {
+        m_ResFactor = 4;
+    } else if (w > HD_THRESHOLD || h > HD_THRESHOLD) {
+        m_ResFactor = 2;
+    } else {
+        m_ResFactor = 1;
+    }
+    m_ImageScale = 1.0f / float(m_ResFactor);
+}
+
+namespace {
+String ResolutionFileName(const String& name, int factor) {
+    if (factor == 2) return name + u"-hd.png";
+    if (factor == 4) return name + u"-hd2.png";
+    return name + u".png";
+}
+}  // namespace
+
+void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHeight, int frames, int flags) {
+    const String file = ResolutionFileName(name, m_ResFactor);
+    delete m_Images[slot];
+    m_Images[slot] = nullptr;
+    m_Images[slot] =
+        bb_graphics_LoadImage2(file, cellWidth * m_ResFactor, cellHeight * m_ResFactor, frames, flags);
+    int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
+    info[II_CELL_W] = cellWidth * m_ResFactor;
+    info[II_CELL_H] = cellHeight * m_ResFactor;
+    info[II_FRAMES] = frames;
+}
+
+void c_MyApp::p_LoadFont(int slot, const String& name, int advance, int lineHeight) {
+    const String file = ResolutionFileName(name, m_ResFactor);
+    delete m_Images[slot];
+    m_Images[slot] = nullptr;
+    m_Images[slot] = bb_graphics_LoadImage2(file, FONT_CELL * m_ResFactor, FONT_CELL * m_ResFactor, FONT_FRAMES,
+                                            IMAGE_MIDHANDLE_FLAG);
+    int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
+    info[II_CELL_W] = advance;
+    info[II_CELL_H] = lineHeight;
+    info[II_FRAMES] = FONT_FRAMES;
+    m_FontSlot = slot;
+}
+
+void c_MyApp::p_LoadSFX(int slot) {
+    delete m_Sounds[slot];
+    m_Sounds[slot] = bb_audio_LoadSound(u"sfx/" + ThreeDigits(slot) + u".wav");
+}
+
+namespace {
+void LoadAsset(c_MyApp* app, const ImageAsset& a) {
+    app->p_LoadImg(a.slot, a.name, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE_FLAG);
+}
+}  // namespace
+
+void c_MyApp::p_Reload() {
+    m_BgRed = m_BgGreen = m_BgBlue = 0;
+    m_BgAlpha = 1;
+    p_ChooseResolution();
+    LoadAsset(this, kMakerLogo);
+    p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT);
+    m_LoadStep = 1;
+}
+
+void c_MyApp::p_Loader() {
+    p_ChooseResolution();
+    const int step = m_LoadStep;
+    switch (step) {
+    case STEP_ICONS:
+        LoadAsset(this, kIcons);
+        p_LoadSFX(SFX_LOGO);
+        break;
+    case STEP_BUTTONS: LoadAsset(this, kButtons); break;
+    case STEP_DPAD: LoadAsset(this, kDpad); break;
+    case STEP_MAKER_LOGO:
+        LoadAsset(this, kMakerLogo);
+        if (m_LogoSoundPlayed == 0) {
+            p_PlaySFX(SFX_LOGO, 1.0f);
+            m_LogoSoundPlayed = 1;
+        }
+        break;
+    case STEP_TESTCARD: LoadAsset(this, kTestcard); break;
+    case STEP_FONT: p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT); break;
+    case STEP_FIRST_SOUND: p_LoadSFX(SFX_COIN); break;
+    case STEP_SPARE_SOUND: p_LoadSFX(SFX_SPARE); break;
+    case STEP_CONFIRM_SOUND: p_LoadSFX(SFX_CONFIRM); break;
+    case STEP_MOVE_SOUND: p_LoadSFX(SFX_MOVE); break;
+    case STEP_MENU: LoadAsset(this, kMenu); break;
+    case STEP_LOGO: LoadAsset(this, kLogo); break;
+    case STEP_PARTS: LoadAsset(this, kParts); break;
+    case STEP_BADGES: LoadAsset(this, kBadges); break;
+    case STEP_WORLD: LoadAsset(this, kWorld); break;
+    case STEP_ITEMS: LoadAsset(this, kItems); break;
+    case STEP_EXPLODE: LoadAsset(this, kExplode); break;
+    default:
+        if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
+            const int n = step - STEP_CHARACTERS_FIRST + 1;
+            p_LoadImg(IMG_CHR_BASE + n, u"chr" + ThreeDigits(n), CHARACTER_CELL, CHARACTER_CELL, CHARACTER_FRAMES,
+                      IMAGE_MIDHANDLE_FLAG);
+        } else if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) {
+            p_LoadSFX(step - STEP_SOUNDS_FIRST + 1);
+        }
+        break;
+    }
+    if (step >= 1 && step <= LOAD_STEPS) {
+        m_LoadStep = step + 1;
+    } else {
+        m_LoadStep = 0;
+    }
+    p_WaitStart(1);
+}
+
+namespace {
+constexpr int SPINNER_STEP = 16;   // degrees per loading-screen frame
+constexpr int RING_DOTS = 11;
+constexpr float RING_DOT_RADIUS = 8;
+}  // namespace
+
+void c_MyApp::p_WaitStart(int mode) {
+    if (mode != 1) return;
+    const float cx = bb_Fuzebrix_jscrw * 0.5f, cy = bb_Fuzebrix_jscrh * 0.5f;
+    const float m = std::trunc(bb_Fuzebrix_jscrw < bb_Fuzebrix_jscrh ? bb_Fuzebrix_jscrw : bb_Fuzebrix_jscrh);
+    p_CLS2D(40, 40, 80, 1);
+    m_LoadSpin += SPINNER_STEP;
+    auto ring = [&](int offset, float shade) {
+        for (int j = 0; j < RING_DOTS; ++j) {
+            const float a = float(m_LoadSpin + offset + SPINNER_STEP * j) * D2R;
+            p_SetCol(shade, shade, shade, float(j) / 10.0f);
+            p_Oval(float(cx + std::sin(double(a)) * m * 0.25), float(cy - std::cos(double(a)) * m * 0.25),
+                   RING_DOT_RADIUS, RING_DOT_RADIUS);
+        }
+    };
+    ring(180, 250);
+    p_SetCol(255, 255, 0, 0.8f);
+    p_Oval(cx, cy, m * 0.3f, m * 0.3f);
+    p_SetCol(250, 160, 60, 0.7f);
+    p_Rect(0, bb_Fuzebrix_jscrh * 0.4f, bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh * 0.2f);
+    p_ResetDraw();
+    p_DrawImg(IMG_MAKER_LOGO, cx, bb_Fuzebrix_jscrh * 0.48f, 0);
+    ring(0, 50);
+}

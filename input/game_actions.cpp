@@ -1,0 +1,121 @@
+// The one input query of every screen: is game action A held on control C?
+// Answers from the keyboard, the joysticks and the virtual pad.
+#include "game/game.h"
+#include "input/input_api.h"
+#include "input/keycodes.h"
+
+namespace {
+
+constexpr int MAX_SOURCES = 4;
+constexpr float STICK_THRESHOLD = 0.4f;
+constexpr int NO_KEY = 0;
+
+// Keyboard keys per action, with the iCade switch off and on (letters then
+// belong to the iCade device), and the joystick buttons per action.
+struct ActionRow {
+    int action;
+    int keys[MAX_SOURCES];
+    int icadeKeys[MAX_SOURCES];
+    int joyButtons[3];
+};
+
+enum JoyButton { JOY_A = 0, JOY_BACK = 6, JOY_START = 7, JOY_LEFT = 8, JOY_UP = 9, JOY_RIGHT = 10, JOY_DOWN = 11, JOY_GUIDE = 14 };
+constexpr int NO_BUTTON = -1;
+
+const ActionRow kActions[] = {
+    {ACT_UP, {KEY_UP, KEY_W}, {KEY_UP}, {JOY_UP, NO_BUTTON, NO_BUTTON}},
+    {ACT_LEFT, {KEY_LEFT, KEY_A}, {KEY_LEFT}, {JOY_LEFT, NO_BUTTON, NO_BUTTON}},
+    {ACT_RIGHT, {KEY_RIGHT, KEY_D}, {KEY_RIGHT}, {JOY_RIGHT, NO_BUTTON, NO_BUTTON}},
+    {ACT_DOWN, {KEY_DOWN, KEY_S}, {KEY_DOWN}, {JOY_DOWN, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON1, {KEY_Z, KEY_J, KEY_SPACE, KEY_ENTER}, {KEY_SPACE, KEY_ENTER}, {JOY_A, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON2, {KEY_X, KEY_K, KEY_CONTROL}, {KEY_CONTROL}, {JOY_A + 1, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON3, {KEY_C, KEY_L, KEY_SHIFT}, {KEY_SHIFT}, {JOY_A + 2, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON4, {KEY_V, KEY_I}, {}, {JOY_A + 3, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON5, {KEY_B, KEY_U}, {}, {JOY_A + 4, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON6, {KEY_N, KEY_O}, {}, {JOY_A + 5, NO_BUTTON, NO_BUTTON}},
+    {ACT_BACK, {KEY_ESCAPE, KEY_TILDE, KEY_DELETE, KEY_BACKSPACE}, {KEY_ESCAPE, KEY_DELETE, KEY_BACKSPACE},
+     {JOY_BACK, JOY_START, JOY_GUIDE}},
+};
+
+const ActionRow* FindRow(int action) {
+    for (const ActionRow& row : kActions) {
+        if (row.action == action) return &row;
+    }
+    return nullptr;
+}
+
+bool AnyKeyDown(const int* keys) {
+    for (int i = 0; i < MAX_SOURCES && keys[i] != NO_KEY; ++i) {
+        if (bb_input_KeyDown(keys[i])) return true;
+    }
+    return false;
+}
+
+// The back action's keys for a joystick: with the iCade switch on it loses
+// the key left of 1.
+bool JoystickBackKeys(bool icade) {
+    const ActionRow* back = FindRow(ACT_BACK);
+    return AnyKeyDown(icade ? back->icadeKeys : back->keys);
+}
+
+bool StickHeld(int action, int control) {
+    const float x = bb_input_JoyX(0, control), y = bb_input_JoyY(0, control);
+    switch (action) {
+    case ACT_UP: return y > STICK_THRESHOLD;
+    case ACT_DOWN: return y < -STICK_THRESHOLD;
+    case ACT_LEFT: return x < -STICK_THRESHOLD;
+    case ACT_RIGHT: return x > STICK_THRESHOLD;
+    default: return false;
+    }
+}
+
+bool JoystickHeld(const ActionRow* row, int action, int mode, int control, bool icade) {
+    if (row) {
+        for (int b : row->joyButtons) {
+            const int key = KEY_JOY0 + JOY_KEY_STRIDE * control + b;
+            if (b != NO_BUTTON && key >= 1 && key < KEY_CODES && bb_input_KeyDown(key)) return true;
+        }
+    }
+    if (action == ACT_BACK) return JoystickBackKeys(icade);
+    if (!row) return false;
+    if (icade) return AnyKeyDown(row->icadeKeys);
+    return mode == 1 && control <= CONTROL_JOY_LAST && StickHeld(action, control);
+}
+
+}  // namespace
+
+int c_MyApp::p_PlayKey(int action, int mode, int control) {
+    if (control < CONTROL_KEYBOARD) return 0;
+    const bool icade = bb_Fuzebrix_iCadeControls == 1;
+    const ActionRow* row = FindRow(action);
+    bool held;
+    if (control == CONTROL_KEYBOARD) {
+        held = row && AnyKeyDown(icade ? row->icadeKeys : row->keys);
+    } else {
+        held = JoystickHeld(row, action, mode, control, icade);
+    }
+    if (held) return 1;
+    if (action == ACT_BACK) {
+        return m_Pad[PAD_BACK_A] || m_Pad[PAD_BACK_B] || m_Pad[PAD_BACK_HITS] ? 1 : 0;
+    }
+    return action >= 0 && action < PAD_ENTRIES && m_Pad[action] ? 1 : 0;
+}
+
+int c_MyApp::p_PlayKeyAll(int action, int mode) {
+    int count = 0;
+    for (int c = CONTROL_KEYBOARD; c <= CONTROL_JOY_LAST; ++c) count += p_PlayKey(action, mode, c);
+    return count;
+}
+
+void c_MyApp::p_iCade(int on) {
+    if (on == 1) {
+        bb_input_EnableKeyboard();
+        bb_Fuzebrix_iCadeControls = 1;
+        while (bb_input_GetChar() != 0) {
+        }
+    } else {
+        bb_input_DisableKeyboard();
+        bb_Fuzebrix_iCadeControls = 0;
+        for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
+    }
+}
