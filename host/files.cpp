@@ -28,6 +28,7 @@ bool StartsWith(const String& s, const char16_t* prefix) {
 }
 
 constexpr size_t READ_PIECE = 4096;
+constexpr size_t READ_BUFFER = 256 * 1024;
 
 // Reads a whole open stream.
 std::vector<unsigned char> ReadAll(FILE* f) {
@@ -63,7 +64,10 @@ String BBGlfwGame::PathToFilePath(const String& path) {
 FILE* BBGame::OpenFile(const String& path, const String& mode) {
     String file = PathToFilePath(path);
     if (file.empty()) return nullptr;
-    return std::fopen(bbPathUtf8(file).c_str(), bbPathUtf8(mode).c_str());
+    FILE* f = std::fopen(bbPathUtf8(file).c_str(), bbPathUtf8(mode).c_str());
+    // Decoders read in small pieces; a large buffer turns them into few reads.
+    if (f && mode.find(u'r') != String::npos) std::setvbuf(f, nullptr, _IOFBF, READ_BUFFER);
+    return f;
 }
 
 unsigned char* BBGame::LoadData(const String& path, int* length) {

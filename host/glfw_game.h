@@ -74,3 +74,5 @@ extern char** bb_argv;
 void bbInit();
 // Creates and registers the application object.
 void bbMain();
+// Sets the memory policy that keeps staged loading within a frame.
+void bbPrepareMemory();

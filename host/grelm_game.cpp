@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "audio/sound_api.h"
@@ -20,6 +22,20 @@ void bbInit() {
 
 void bbMain() { (new c_MyApp())->m_new(); }
 
+namespace {
+constexpr int KEEP_IN_HEAP = 64 << 20;       // only larger blocks are mapped on their own
+constexpr int KEEP_WHEN_FREED = 256 << 20;   // freed heap memory is kept up to this much
+}  // namespace
+
+// Pictures are decoded one per frame while the loading screen spins. Mapping
+// fresh pages for every large decode buffer can cost more than a frame, so
+// large blocks come from the heap and freed memory stays there for the next
+// decode (a reload after a change of window size reuses it).
+void bbPrepareMemory() {
+    mallopt(M_MMAP_THRESHOLD, KEEP_IN_HEAP);
+    mallopt(M_TRIM_THRESHOLD, KEEP_WHEN_FREED);
+}
+
 int BBGrelmGame::Main(int argc, char** argv) {
     if (!bbPlatform()) bbSetPlatform(bbCreateGlfwPlatform());
     Platform* platform = bbPlatform();
@@ -32,6 +48,7 @@ int BBGrelmGame::Main(int argc, char** argv) {
     bb_argc = argc;
     bb_argv = argv;
     bbInstallSignalHandlers();
+    bbPrepareMemory();
     try {
         bbInit();
         bbMain();

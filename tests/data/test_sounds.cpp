@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+#include "audio/wav.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,6 +132,24 @@ TEST(SoundEffects, EveryFileIsSixteenBitPcmWithItsFormatChunkFirst) {
         EXPECT_EQ(w.dataSize % (w.channels * 2u), 0u);
         EXPECT_EQ(w.dataAt + w.dataSize, bytes.size()) << "data length disagrees with the file";
         EXPECT_EQ(w.riffSize + 8u, bytes.size()) << "RIFF size disagrees with the file";
+    }
+}
+
+TEST(SoundEffects, TheGamesOwnReaderAcceptsEveryFile) {
+    for (int slot : kEffectSlots) {
+        SCOPED_TRACE(EffectName(slot));
+        const Wave w = ParseWave(ReadFile(DataDir() / "sfx" / EffectName(slot)));
+        FILE* f = std::fopen((DataDir() / "sfx" / EffectName(slot)).c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int length = 0, channels = 0, format = 0, hertz = 0;
+        unsigned char* pcm = LoadWAV(f, &length, &channels, &format, &hertz);
+        std::fclose(f);
+        ASSERT_NE(pcm, nullptr);
+        std::free(pcm);
+        EXPECT_EQ(format, 2);  // bytes per sample
+        EXPECT_EQ(channels, w.channels);
+        EXPECT_EQ(hertz, w.rate);
+        EXPECT_EQ(length, int(w.dataSize / (w.channels * 2u)));
     }
 }
 
