@@ -10,7 +10,7 @@
 
 #include "game/game.h"
 #include "graphics/renderer.h"
-#include "host/glfw_platform.h"
+#include "tests/support/glfw_host.h"
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"
 
@@ -39,31 +39,17 @@ private:
 class RealGame {
 public:
     explicit RealGame(int width, int height) {
-        m_platform = bbCreateGlfwPlatform();
-        bbSetPlatform(m_platform);
-        m_ok = m_platform->Init();
-        if (!m_ok) return;
-        m_host = new BBGrelmGame();
+        if (!m_host.ok()) return;
         bbPrepareMemory();
-        bbInit();
         app = (new c_MyApp())->m_new();
-        m_host->SetGlfwWindow(width, height, 8, 8, 8, 0, 0, 0, false);
-        m_host->StartGame();
-        m_host->RenderGame();
+        m_host.Open(width, height);
+        m_host.game()->StartGame();
+        m_host.game()->RenderGame();
     }
-    ~RealGame() {
-        if (!m_ok) return;
-        delete app;
-        delete bb_app__delegate;
-        bb_app__delegate = nullptr;
-        bb_app__app = nullptr;
-        m_platform->Terminate();
-        delete m_host;
-        bbSetPlatform(nullptr);
-    }
-    bool ok() const { return m_ok; }
-    void Update() { m_host->UpdateGame(); }
-    void Render() { m_host->RenderGame(); }
+    ~RealGame() { delete app; }
+    bool ok() const { return m_host.ok(); }
+    void Update() { m_host.game()->UpdateGame(); }
+    void Render() { m_host.game()->RenderGame(); }
     // Runs the staged loading to its end; returns the slowest step in ms
     // (an update that loads plus the render that makes its textures).
     double FinishLoading(int* slowestStep = nullptr) {
@@ -85,15 +71,8 @@ public:
     c_MyApp* app = nullptr;
 
 private:
-    Platform* m_platform = nullptr;
-    BBGrelmGame* m_host = nullptr;
-    bool m_ok = false;
+    GlfwHost m_host;
 };
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 void BM_GameUpdateTick(benchmark::State& state) {
     DataDir data;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "host/glfw_platform.h"
 #include "tests/support/process.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
@@ -42,11 +41,9 @@ TempDir::~TempDir() {
 
 void GLWindowTest::SetUp() {
     if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-    glfw = bbCreateGlfwPlatform();
-    bbSetPlatform(glfw);
-    ASSERT_TRUE(glfw->Init());
-    game = new BBGrelmGame();
-    bbInit();
+    host.reset(new GlfwHost());
+    ASSERT_TRUE(host->ok());
+    game = host->game();
     OpenWindow();
     g = new gxtkGraphics();
     bb_graphics_SetGraphicsDevice(g);
@@ -54,14 +51,11 @@ void GLWindowTest::SetUp() {
 }
 
 void GLWindowTest::TearDown() {
-    if (!glfw) return;
+    if (!host) return;
     bb_graphics_EndRender();
     delete g;
     bb_graphics_InitGlobals();  // drops the device and the context's default font
-    glfw->Terminate();
-    delete game;
-    bbSetPlatform(nullptr);
-    delete glfw;
+    host.reset();
 }
 
 void GLWindowTest::OpenWindow() { game->SetGlfwWindow(WIDTH, HEIGHT, 8, 8, 8, 0, 0, 0, false); }

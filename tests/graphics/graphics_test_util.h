@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "graphics/drawing.h"
 #include "graphics/surface.h"
+#include "tests/support/glfw_host.h"
 #include "tests/support/test_host.h"
 
 struct Rgb {
@@ -60,7 +62,7 @@ protected:
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 240;
 
-    Platform* glfw = nullptr;
+    std::unique_ptr<GlfwHost> host;
     BBGrelmGame* game = nullptr;
     gxtkGraphics* g = nullptr;
     TempDir dir;

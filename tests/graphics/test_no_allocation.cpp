@@ -3,30 +3,8 @@
 // every kind of drawing through the delegate, headless (the OpenGL calls are
 // the only part a headless frame leaves out, and they allocate nothing of
 // ours).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/graphics/graphics_test_util.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -81,22 +59,18 @@ TEST(NoAllocation, WholeFramesThroughTheDelegateAllocateNothing) {
     ASSERT_NE(app->sheet, nullptr);
     host.Render();  // warm-up
     long long drawCalls = bb_app__delegate->m_Graphics->m_DrawCalls;
-    g_allocations = 0;
-    g_counting = true;
+    StartCountingAllocations();
     for (int frame = 0; frame < 3; ++frame) host.Render();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(StopCountingAllocations(), 0);
     EXPECT_GT(bb_app__delegate->m_Graphics->m_DrawCalls, drawCalls);  // the frames did draw
     delete app->sheet;
     delete app;
 }
 
 TEST(NoAllocation, TheCounterSeesAllocations) {
-    g_allocations = 0;
-    g_counting = true;
+    StartCountingAllocations();
     c_Image* image = new c_Image();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 1);
+    EXPECT_EQ(StopCountingAllocations(), 1);
     delete image;
 }
 

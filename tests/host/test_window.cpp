@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "host/glfw_platform.h"
+#include "tests/support/glfw_host.h"
 #include "tests/host/recording_app.h"
 #include "tests/support/test_host.h"
 #include "tests/support/x11_window.h"
@@ -13,26 +16,16 @@ namespace {
 // Runs the real host on the GLFW platform inside the test process.
 class WindowTest : public ::testing::Test {
 protected:
+    std::unique_ptr<GlfwHost> host;
     Platform* glfw = nullptr;
     BBGrelmGame* game = nullptr;
 
     void SetUp() override {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-        glfw = bbCreateGlfwPlatform();
-        bbSetPlatform(glfw);
-        ASSERT_TRUE(glfw->Init());
-        game = new BBGrelmGame();
-        bbInit();
-    }
-    void TearDown() override {
-        if (!glfw) return;
-        delete bb_app__delegate;
-        bb_app__delegate = nullptr;
-        bb_app__app = nullptr;
-        glfw->Terminate();
-        delete game;
-        bbSetPlatform(nullptr);
-        delete glfw;
+        host.reset(new GlfwHost());
+        ASSERT_TRUE(host->ok());
+        glfw = host->platform();
+        game = host->game();
     }
 };
 
@@ -84,19 +77,19 @@ TEST_F(WindowTest, ReopeningMakesANewContextEachTime) {
 }
 
 TEST_F(WindowTest, LoopRunsAtTheUpdateRateUntilTheWindowCloses) {
-    RecordingApp* app = (new RecordingApp())->m_new();
-    app->createRate = 60;
-    app->onUpdate = [this](RecordingApp& a) {
+    RecordingApp app;
+    app.m_new();
+    app.createRate = 60;
+    app.onUpdate = [this](RecordingApp& a) {
         if (a.updates == 30) glfw->CloseWindow();
     };
     double start = glfw->GetTime();
     game->Run();
     double elapsed = glfw->GetTime() - start;
-    EXPECT_EQ(app->updates, 30);
-    EXPECT_GE(app->renders, 8);  // at most four updates per render
+    EXPECT_EQ(app.updates, 30);
+    EXPECT_GE(app.renders, 8);  // at most four updates per render
     // Updates are paced by the clock: 30 of them cannot take less than 29 periods.
     EXPECT_GE(elapsed, 29.0 / 60.0);
-    delete app;
 }
 
 TEST(GlfwKeys, TranslatedIntoTheOlderNumbering) {

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "host/glfw_platform.h"
+#include "tests/support/glfw_host.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
 #include "tests/host/recording_app.h"
@@ -24,36 +27,26 @@ constexpr double HOLD_SECONDS = 1.5;  // longer than the X server's repeat delay
 
 class RealWindowInput : public ::testing::Test {
 protected:
+    std::unique_ptr<GlfwHost> host;
     Platform* glfw = nullptr;
     BBGrelmGame* game = nullptr;
-    RecordingApp* app = nullptr;
+    RecordingApp app;
     X11WindowInfo window;
 
     void SetUp() override {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-        glfw = bbCreateGlfwPlatform();
-        bbSetPlatform(glfw);
-        ASSERT_TRUE(glfw->Init());
-        game = new BBGrelmGame();
-        bbInit();
-        app = (new RecordingApp())->m_new();
+        host.reset(new GlfwHost());
+        ASSERT_TRUE(host->ok());
+        glfw = host->platform();
+        game = host->game();
+        app.m_new();
         game->SetGlfwWindow(640, 480, 8, 8, 8, 0, 0, 0, false);
         game->StartGame();
         ASSERT_TRUE(X11FindWindow("Fuzebrix", EVENT_TIMEOUT_SECONDS, &window, long(getpid())));
         ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(window.id)));
         ASSERT_TRUE(PollUntil([this] { return glfw->WindowActive(); })) << "the window never got the focus";
     }
-    void TearDown() override {
-        if (!glfw) return;
-        delete bb_app__delegate;
-        bb_app__delegate = nullptr;
-        bb_app__app = nullptr;
-        delete app;
-        glfw->Terminate();
-        delete game;
-        bbSetPlatform(nullptr);
-        delete glfw;
-    }
+    void TearDown() override { host.reset(); }
 
     static bool Xdo(const std::string& args) { return std::system(("xdotool " + args).c_str()) == 0; }
 
