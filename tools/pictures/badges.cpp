@@ -91,13 +91,13 @@ void DrawBadge(const Cell& cell) {
 }  // namespace
 
 void AddBadgePictures(std::vector<PictureSpec>& out) {
-    PictureSpec spec;
-    spec.name = "BadgesA";
-    spec.cellW = spec.cellH = kCell;
-    spec.frames = kFrames;
-    spec.columns = kColumns;
+    PictureSpec picture;
+    picture.name = "BadgesA";
+    picture.cellW = picture.cellH = kCell;
+    picture.frames = kFrames;
+    picture.columns = kColumns;
     // 64 large cells: grey and alpha keep the hd2 sheet cheap to decode
-    spec.colour = PngColour::GreyAlpha;
-    spec.draw = DrawBadge;
-    out.push_back(spec);
+    picture.colour = PngColour::GreyAlpha;
+    picture.draw = DrawBadge;
+    out.push_back(picture);
 }

@@ -412,12 +412,12 @@ void DrawBlock(const Cell& cell) {
 }  // namespace
 
 void AddBlockPictures(std::vector<PictureSpec>& out) {
-    PictureSpec spec;
-    spec.name = "world001";
-    spec.cellW = spec.cellH = kCell;
-    spec.frames = kFrames;
-    spec.columns = kColumns;
-    spec.colour = PngColour::Rgba;
-    spec.draw = DrawBlock;
-    out.push_back(spec);
+    PictureSpec picture;
+    picture.name = "world001";
+    picture.cellW = picture.cellH = kCell;
+    picture.frames = kFrames;
+    picture.columns = kColumns;
+    picture.colour = PngColour::Rgba;
+    picture.draw = DrawBlock;
+    out.push_back(picture);
 }

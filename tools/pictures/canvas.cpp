@@ -18,19 +18,19 @@ Canvas::~Canvas() {
     if (surface) cairo_surface_destroy(surface);
 }
 
-Canvas RenderPicture(const PictureSpec& spec, int factor) {
-    const int cw = spec.cellW * factor, ch = spec.cellH * factor;
-    Canvas canvas(spec.columns * cw, spec.Rows() * ch);
+Canvas RenderPicture(const PictureSpec& picture, int factor) {
+    const int cw = picture.cellW * factor, ch = picture.cellH * factor;
+    Canvas canvas(picture.columns * cw, picture.Rows() * ch);
     cairo_t* cr = cairo_create(canvas.surface);
-    const int pad = spec.padX * factor;
-    for (int frame = 0; frame < spec.frames; ++frame) {
+    const int pad = picture.padX * factor;
+    for (int frame = 0; frame < picture.frames; ++frame) {
         cairo_save(cr);
-        cairo_translate(cr, (frame % spec.columns) * cw + pad, (frame / spec.columns) * ch);
+        cairo_translate(cr, (frame % picture.columns) * cw + pad, (frame / picture.columns) * ch);
         cairo_rectangle(cr, 0, 0, cw - 2 * pad, ch);
         cairo_clip(cr);
         cairo_scale(cr, factor, factor);
-        Cell cell{cr, frame, double(spec.cellW - 2 * spec.padX), double(spec.cellH), factor};
-        spec.draw(cell);
+        Cell cell{cr, frame, double(picture.cellW - 2 * picture.padX), double(picture.cellH), factor};
+        picture.draw(cell);
         cairo_restore(cr);
     }
     cairo_destroy(cr);

@@ -20,10 +20,10 @@ struct Canvas {
     ~Canvas();
 };
 
-// Draws every frame of spec into its cell at the given factor.
-Canvas RenderPicture(const PictureSpec& spec, int factor);
+// Draws every frame of picture into its cell at the given factor.
+Canvas RenderPicture(const PictureSpec& picture, int factor);
 
-// Straight-alpha pixel rows in the spec's channel layout.
+// Straight-alpha pixel rows in the picture's channel layout.
 std::vector<uint8_t> CanvasPixels(const Canvas& canvas, PngColour colour);
 
 // The inverse: a canvas showing pixel rows as written (for review sheets).

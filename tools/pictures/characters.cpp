@@ -369,16 +369,16 @@ template <int... N>
 void AddAll(std::vector<PictureSpec>& out, std::integer_sequence<int, N...>) {
     constexpr DrawFrame drawers[] = {DrawCharacterFrame<N>...};
     for (int i = 0; i < kCharacters; ++i) {
-        PictureSpec spec;
+        PictureSpec picture;
         char name[16];
         std::snprintf(name, sizeof name, "chr%03d", i + 1);
-        spec.name = name;
-        spec.cellW = spec.cellH = kCell;
-        spec.frames = kFrames;
-        spec.columns = kColumns;
-        spec.colour = PngColour::Rgba;
-        spec.draw = drawers[i];
-        out.push_back(spec);
+        picture.name = name;
+        picture.cellW = picture.cellH = kCell;
+        picture.frames = kFrames;
+        picture.columns = kColumns;
+        picture.colour = PngColour::Rgba;
+        picture.draw = drawers[i];
+        out.push_back(picture);
     }
 }
 

@@ -19,27 +19,27 @@ constexpr PngPacking kSheetPacking{2, 6, 0};
 
 }  // namespace
 
-int ContactSheetFactor(const PictureSpec& spec) {
-    if (!spec.threeResolutions) return 1;
+int ContactSheetFactor(const PictureSpec& layout) {
+    if (!layout.threeResolutions) return 1;
     int factor = 1;
     for (int f : kFactors)
-        if (std::max(spec.cellW, spec.cellH) * f <= kLargestShownCell) factor = f;
+        if (std::max(layout.cellW, layout.cellH) * f <= kLargestShownCell) factor = f;
     return factor;
 }
 
-bool WriteContactSheet(const PictureSpec& spec, const Canvas& picture, int factor, const std::string& path) {
-    const int cw = spec.cellW * factor, ch = spec.cellH * factor;
+bool WriteContactSheet(const PictureSpec& layout, const Canvas& picture, int factor, const std::string& path) {
+    const int cw = layout.cellW * factor, ch = layout.cellH * factor;
     const int entryW = cw * 2 + kGap * 3, entryH = ch + kLabelHeight + kGap * 2;
-    const int perRow = std::max(1, std::min(spec.frames, kTargetSheetWidth / entryW));
-    const int rows = (spec.frames + perRow - 1) / perRow;
+    const int perRow = std::max(1, std::min(layout.frames, kTargetSheetWidth / entryW));
+    const int rows = (layout.frames + perRow - 1) / perRow;
     Canvas sheet(perRow * entryW, rows * entryH);
     cairo_t* cr = cairo_create(sheet.surface);
     SetColour(cr, kPage);
     cairo_paint(cr);
     UseFont(cr, FontFile::SansBold, 11);
-    for (int frame = 0; frame < spec.frames; ++frame) {
+    for (int frame = 0; frame < layout.frames; ++frame) {
         const int ex = (frame % perRow) * entryW, ey = (frame / perRow) * entryH;
-        const int sx = (frame % spec.columns) * cw, sy = (frame / spec.columns) * ch;
+        const int sx = (frame % layout.columns) * cw, sy = (frame / layout.columns) * ch;
         for (int side = 0; side < 2; ++side) {
             const int x = ex + kGap + side * (cw + kGap), y = ey + kGap;
             cairo_rectangle(cr, x, y, cw, ch);

@@ -6,6 +6,6 @@
 #include "tools/pictures/canvas.h"
 
 // The factor whose rendering the sheet shows: cells of about 128 pixels.
-int ContactSheetFactor(const PictureSpec& spec);
+int ContactSheetFactor(const PictureSpec& layout);
 
-bool WriteContactSheet(const PictureSpec& spec, const Canvas& picture, int factor, const std::string& path);
+bool WriteContactSheet(const PictureSpec& layout, const Canvas& picture, int factor, const std::string& path);

@@ -78,12 +78,12 @@ void DrawFlame(const Cell& cell) {
 }  // namespace
 
 void AddFlamePictures(std::vector<PictureSpec>& out) {
-    PictureSpec spec;
-    spec.name = "explode";
-    spec.cellW = spec.cellH = kCell;
-    spec.frames = kRows * kFramesPerRow;
-    spec.columns = kFramesPerRow;
-    spec.colour = PngColour::Rgba;
-    spec.draw = DrawFlame;
-    out.push_back(spec);
+    PictureSpec picture;
+    picture.name = "explode";
+    picture.cellW = picture.cellH = kCell;
+    picture.frames = kRows * kFramesPerRow;
+    picture.columns = kFramesPerRow;
+    picture.colour = PngColour::Rgba;
+    picture.draw = DrawFlame;
+    out.push_back(picture);
 }

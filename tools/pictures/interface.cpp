@@ -1,6 +1,6 @@
 // The interface sheets. common/icons (tinted by the game, so white and grey):
 // pause 0, quit 1, play/resume 3, selection ring 6 and a few spares.
-// common/Buttons: the play button 0, the options gear in three parts 8, 9
+// common/Buttons: the play button 0, the options gear as frames 8, 9
 // and 10 (drawn on one spot, each turning at its own speed), a small
 // credits picture 12. common/dpad: a directional pad with its pressed states.
 #include <cmath>

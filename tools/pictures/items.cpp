@@ -239,12 +239,12 @@ void DrawItemsFrame(const Cell& cell) {
 }  // namespace
 
 void AddItemPictures(std::vector<PictureSpec>& out) {
-    PictureSpec spec;
-    spec.name = "items";
-    spec.cellW = spec.cellH = kCell;
-    spec.frames = kFrames;
-    spec.columns = kColumns;
-    spec.colour = PngColour::Rgba;
-    spec.draw = DrawItemsFrame;
-    out.push_back(spec);
+    PictureSpec picture;
+    picture.name = "items";
+    picture.cellW = picture.cellH = kCell;
+    picture.frames = kFrames;
+    picture.columns = kColumns;
+    picture.colour = PngColour::Rgba;
+    picture.draw = DrawItemsFrame;
+    out.push_back(picture);
 }

@@ -91,12 +91,12 @@ void DrawParticle(const Cell& cell) {
 }  // namespace
 
 void AddParticlePictures(std::vector<PictureSpec>& out) {
-    PictureSpec spec;
-    spec.name = "parts";
-    spec.cellW = spec.cellH = kCell;
-    spec.frames = kFrames;
-    spec.columns = kColumns;
-    spec.colour = PngColour::GreyAlpha;
-    spec.draw = DrawParticle;
-    out.push_back(spec);
+    PictureSpec picture;
+    picture.name = "parts";
+    picture.cellW = picture.cellH = kCell;
+    picture.frames = kFrames;
+    picture.columns = kColumns;
+    picture.colour = PngColour::GreyAlpha;
+    picture.draw = DrawParticle;
+    out.push_back(picture);
 }

@@ -18,24 +18,24 @@ namespace {
 constexpr unsigned kMaxWorkers = 4;
 
 struct Job {
-    const PictureSpec* spec;
+    const PictureSpec* picture;
     int factorIndex;
     size_t pixels;  // for ordering: largest first
 };
 
 std::vector<PictureSpec> AllPictures() {
-    std::vector<PictureSpec> specs;
-    AddBlockPictures(specs);
-    AddItemPictures(specs);
-    AddFlamePictures(specs);
-    AddCharacterPictures(specs);
-    AddParticlePictures(specs);
-    AddBadgePictures(specs);
-    AddFontPictures(specs);
-    AddInterfacePictures(specs);
-    AddStudioPictures(specs);
-    AddTitlePictures(specs);
-    return specs;
+    std::vector<PictureSpec> all;
+    AddBlockPictures(all);
+    AddItemPictures(all);
+    AddFlamePictures(all);
+    AddCharacterPictures(all);
+    AddParticlePictures(all);
+    AddBadgePictures(all);
+    AddFontPictures(all);
+    AddInterfacePictures(all);
+    AddStudioPictures(all);
+    AddTitlePictures(all);
+    return all;
 }
 
 // The game decodes one picture per frame. Unfiltered rows in stored zlib
@@ -44,18 +44,18 @@ std::vector<PictureSpec> AllPictures() {
 constexpr PngPacking kDataPacking{0, 0, Z_DEFAULT_STRATEGY};
 
 bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheetDir) {
-    const PictureSpec& spec = *job.spec;
+    const PictureSpec& picture = *job.picture;
     const int factor = kFactors[job.factorIndex];
-    Canvas canvas = RenderPicture(spec, factor);
-    const std::vector<uint8_t> pixels = CanvasPixels(canvas, spec.colour);
-    const std::string path = dataDir + "/" + spec.name + kFactorSuffix[job.factorIndex] + ".png";
-    bool ok = WritePng(path, canvas.width, canvas.height, spec.colour, pixels, kDataPacking);
+    Canvas canvas = RenderPicture(picture, factor);
+    const std::vector<uint8_t> pixels = CanvasPixels(canvas, picture.colour);
+    const std::string path = dataDir + "/" + picture.name + kFactorSuffix[job.factorIndex] + ".png";
+    bool ok = WritePng(path, canvas.width, canvas.height, picture.colour, pixels, kDataPacking);
     if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    if (factor == ContactSheetFactor(spec)) {
-        std::string sheetName = spec.name;
+    if (factor == ContactSheetFactor(picture)) {
+        std::string sheetName = picture.name;
         std::replace(sheetName.begin(), sheetName.end(), '/', '_');
         const std::string sheetPath = sheetDir + "/" + sheetName + ".png";
-        if (!WriteContactSheet(spec, CanvasFromPixels(pixels, canvas.width, canvas.height, spec.colour), factor,
+        if (!WriteContactSheet(picture, CanvasFromPixels(pixels, canvas.width, canvas.height, picture.colour), factor,
                                 sheetPath)) {
             std::fprintf(stderr, "cannot write %s\n", sheetPath.c_str());
             ok = false;
@@ -67,15 +67,15 @@ bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheet
 }  // namespace
 
 bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir) {
-    const std::vector<PictureSpec> specs = AllPictures();
+    const std::vector<PictureSpec> all = AllPictures();
     std::vector<Job> jobs;
-    for (const PictureSpec& spec : specs) {
+    for (const PictureSpec& picture : all) {
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + spec.name).parent_path(), ec);
-        const int resolutions = spec.threeResolutions ? 3 : 1;
+        std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + picture.name).parent_path(), ec);
+        const int resolutions = picture.threeResolutions ? 3 : 1;
         for (int i = 0; i < resolutions; ++i) {
             const size_t f = size_t(kFactors[i]);
-            jobs.push_back(Job{&spec, i, size_t(spec.cellW) * spec.cellH * spec.frames * f * f});
+            jobs.push_back(Job{&picture, i, size_t(picture.cellW) * picture.cellH * picture.frames * f * f});
         }
     }
     std::error_code ec;
