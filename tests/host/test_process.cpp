@@ -2,6 +2,8 @@
 // button, and fatal signals.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stb/stb_image_write.h>
+#include <sys/stat.h>
 
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"
@@ -65,6 +67,25 @@ TEST_F(RunningGame, FatalSignalIsReportedAsARuntimeError) {
         ASSERT_GE(err.size(), marker.size());
         EXPECT_EQ(err.substr(err.size() - marker.size()), marker);
     }
+}
+
+TEST_F(RunningGame, RuntimeErrorPrintsItsLinesAndEndsWithMinusOne) {
+    // A picture too small for its cells: loading it is a runtime error.
+    game->Signal(SIGKILL);
+    game->Wait(20);
+    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir + "/data/common").c_str(), 0755), 0);
+    const unsigned char pixels[4 * 4 * 4] = {};
+    for (const char* name : {"/data/common/icons.png", "/data/common/icons-hd.png", "/data/common/icons-hd2.png"}) {
+        ASSERT_NE(stbi_write_png((dir + name).c_str(), 4, 4, 4, pixels, 16), 0);
+    }
+    game.reset(new ChildProcess(EXE, dir, {"ALSOFT_DRIVERS=null"}));
+    ASSERT_TRUE(game->Wait(20));
+    EXPECT_EQ(game->exitCode(), 255);
+    EXPECT_EQ(game->Stdout(), "Grelm Runtime Error : Image frame outside surface\n\n");
+    const std::string err = game->Stderr();
+    ASSERT_GE(err.size(), 10u);
+    EXPECT_EQ(err.substr(err.size() - 10), "{{~~~~}}\n\n");
 }
 
 }  // namespace
