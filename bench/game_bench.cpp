@@ -2,38 +2,16 @@
 // a real OpenGL context, and each staged loading step at the three picture
 // resolutions.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 
 #include "game/game.h"
 #include "graphics/renderer.h"
 #include "tests/support/glfw_host.h"
-#include "tests/support/process.h"
+#include "tests/support/game_data_dir.h"
 #include "tests/support/test_host.h"
 
 namespace {
-
-// Runs the benchmark in a fresh directory that sees the generated data/.
-class DataDir {
-public:
-    DataDir() {
-        char buf[4096];
-        m_old = getcwd(buf, sizeof buf);
-        std::string dir = MakeTempDir();
-        m_ok = symlink(FUZEBRIX_DATA_DIR, (dir + "/data").c_str()) == 0 && chdir(dir.c_str()) == 0;
-    }
-    ~DataDir() {
-        if (chdir(m_old.c_str()) != 0) std::abort();
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok;
-};
 
 // The real game on the GLFW platform in a window of the given size.
 class RealGame {
@@ -75,7 +53,7 @@ private:
 };
 
 void BM_GameUpdateTick(benchmark::State& state) {
-    DataDir data;
+    GameDataDir data(FUZEBRIX_DATA_DIR);
     TestHost host;
     c_MyApp* app = (new c_MyApp())->m_new();
     host.Start();
@@ -94,7 +72,7 @@ void BM_GameRenderFullDrawList(benchmark::State& state) {
         state.SkipWithError("no X display");
         return;
     }
-    DataDir data;
+    GameDataDir data(FUZEBRIX_DATA_DIR);
     RealGame game(640, 480);
     if (!game.ok()) {
         state.SkipWithError("no OpenGL window");
@@ -126,7 +104,7 @@ void BM_LoadingSteps(benchmark::State& state) {
     const int factor = int(state.range(0));
     const int width = factor == 1 ? 600 : factor == 2 ? 800 : 1600;
     const int height = factor == 1 ? 400 : factor == 2 ? 600 : 1200;
-    DataDir data;
+    GameDataDir data(FUZEBRIX_DATA_DIR);
     RealGame game(width, height);
     if (!game.ok()) {
         state.SkipWithError("no OpenGL window");

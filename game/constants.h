@@ -183,7 +183,7 @@ enum OptionIndex {
     OPT_COUNT = 25,
 };
 
-enum SoundOption { SOUND_OFF = 0, SOUND_ALL = 1, SOUND_EFFECTS = 2, SOUND_MUSIC = 3 };
+enum SoundOption { SOUND_OFF = 0, SOUND_ALL = 1, SOUND_EFFECTS = 2, SOUND_MUSIC = 3, SOUND_OPTIONS = 4 };
 enum ShopOption { SHOP_ON = 0, SHOP_OFF = 1 };
 enum ItemsOption { ITEMS_CLASSIC = 0, ITEMS_MODERN = 1 };
 enum GridOption { GRID_ON = 0, GRID_OFF = 1, GRID_RANDOM = 2 };
@@ -200,6 +200,9 @@ constexpr int SAVED_FIELDS = 56;
 constexpr int CHANNEL_MAP_SIZE = 33;
 constexpr int SFX_CHANNELS = 24;
 constexpr float TUNE_VOLUME = 0.9f;
+
+// ---------------------------------------------------------------- boxes
+constexpr int BOX_SLIDE_IN = 30;  // ticks for the credits or options box to slide fully in
 
 // ---------------------------------------------------------------- pointer
 constexpr int TOUCH_POINTS = 10;

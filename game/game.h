@@ -92,6 +92,8 @@ public:
     int p_PlayKey(int action, int mode, int control);
     int p_PlayKeyAll(int action, int mode);
     void p_iCade(int on);
+    bool p_AnyHeld(int action);  // held by some control (keyboard or a joystick)
+    bool p_AnyActionHeld();      // any action that holds an input lock
 
     // ---- game sound (game/sound/game_sound.cpp)
     void p_PlaySFX(int slot, float rate, float volume, float pan);
@@ -101,7 +103,6 @@ public:
     void p_StopTune();
 
     // ---- title menu, options box, credits (game/frontend)
-    bool p_AnyHeld(int action);  // held by some control (keyboard or a joystick)
     void p_Menu();
     void p_MenuCarousel();
     void p_RubberBand(int item);

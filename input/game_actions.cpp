@@ -107,6 +107,21 @@ int c_MyApp::p_PlayKeyAll(int action, int mode) {
     return count;
 }
 
+bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, 1) != 0; }
+
+namespace {
+// Actions whose release frees the input locks and the options box's key latch.
+const int kLockActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,   ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
+                            ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, PAD_BACK_A, PAD_BACK_B,  ACT_BACK};
+}  // namespace
+
+bool c_MyApp::p_AnyActionHeld() {
+    for (int action : kLockActions) {
+        if (p_AnyHeld(action)) return true;
+    }
+    return false;
+}
+
 void c_MyApp::p_iCade(int on) {
     if (on == 1) {
         bb_input_EnableKeyboard();

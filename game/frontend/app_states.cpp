@@ -91,16 +91,10 @@ void PauseMatchOnSuspend(c_MyApp* app) {
     }
 }
 
-void ReleaseICade(c_MyApp* app) {
-    bb_input_DisableKeyboard();
-    bb_Fuzebrix_iCadeControls = 0;
-    for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) app->m_Pad[i] = PAD_RELEASED;
-}
-
 }  // namespace
 
 int c_MyApp::p_OnSuspend() {
-    ReleaseICade(this);
+    p_iCade(0);
     PauseMatchOnSuspend(this);
     bb_app_SetUpdateRate(SUSPENDED_TICKS_PER_SECOND);
     p_Save();
@@ -110,7 +104,7 @@ int c_MyApp::p_OnSuspend() {
 int c_MyApp::p_OnResume() {
     PauseMatchOnSuspend(this);
     bb_app_SetUpdateRate(TICKS_PER_SECOND);
-    ReleaseICade(this);
+    p_iCade(0);
     return 0;
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int SLIDE_IN = 30;
 constexpr float GRID_DIVISIONS = 12;
 constexpr float SCROLL_SPEED = 0.3f, SCROLL_FAST = 1.5f, LINE_SPACING = 16;
 constexpr int FIRST_LINE = -3, LAST_LINE = 4;
@@ -66,7 +65,7 @@ void c_MyApp::p_CreditBox() {
 }
 
 void c_MyApp::p_CreditGrid(float s) {
-    const float z = SLIDE_IN - s, alpha = s / SLIDE_IN;
+    const float z = BOX_SLIDE_IN - s, alpha = s / BOX_SLIDE_IN;
     const Grid g = MakeGrid(s);
     const float q = g.q;
     for (int i = 0; i <= g.nx; ++i) {
@@ -114,7 +113,7 @@ void c_MyApp::p_CreditGrid(float s) {
 }
 
 void c_MyApp::p_CreditLines(float s) {
-    const float z = SLIDE_IN - s;
+    const float z = BOX_SLIDE_IN - s;
     m_CreditScroll -= SCROLL_SPEED;
     if (p_AnyHeld(ACT_DOWN) || p_AnyHeld(ACT_UP)) m_CreditScroll -= SCROLL_FAST;
     if (m_CreditScroll < -LINE_SPACING) {
@@ -136,7 +135,7 @@ void c_MyApp::p_CreditLines(float s) {
 }
 
 void c_MyApp::p_CreditCorners(float s) {
-    const float z = SLIDE_IN - s, alpha = s / SLIDE_IN;
+    const float z = BOX_SLIDE_IN - s, alpha = s / BOX_SLIDE_IN;
     const Grid g = MakeGrid(s);
     p_ResetDraw();
     p_Alpha(alpha);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int SLIDE_IN = 30;            // fully in
 constexpr float SLIDE_STEP = 24;        // units per slide tick
 constexpr float GEAR_SPIN = 0.2f;
 constexpr float GEAR_Y = 60;
@@ -15,10 +14,8 @@ constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };
 
-const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+const char16_t* const kSoundLabels[SOUND_OPTIONS] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
 const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
-const int kLatchActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,   ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
-                             ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, PAD_BACK_A, PAD_BACK_B,  ACT_BACK};
 
 }  // namespace
 
@@ -26,9 +23,9 @@ void c_MyApp::p_OptionBox() {
     const int s = m_OptionsSlide;
     p_ResetDraw();
     m_KeyLock = m_PtrLock = 1;
-    if (s != SLIDE_IN) m_OptKeyLatch = m_OptPtrLatch = 1;
+    if (s != BOX_SLIDE_IN) m_OptKeyLatch = m_OptPtrLatch = 1;
 
-    const float top = float(SLIDE_IN - s) * SLIDE_STEP;
+    const float top = float(BOX_SLIDE_IN - s) * SLIDE_STEP;
     p_SetCol(150, 75, 0, 0.85f);
     p_Rect(50, top, bb_Fuzebrix_jscrw - 100, bb_Fuzebrix_jscrh);
 
@@ -48,7 +45,7 @@ void c_MyApp::p_OptionBox() {
     p_Text(gearX + 76, GEAR_Y, u"<[BACK]", 0, 1);
 
     float y = top + 130;
-    p_OptionRow(ROW_SOUND, y, kSoundLabels[m_Opt[OPT_SOUND] & 3]);
+    p_OptionRow(ROW_SOUND, y, kSoundLabels[unsigned(m_Opt[OPT_SOUND]) % SOUND_OPTIONS]);
     y += ROW_GAP;
     p_OptionRow(ROW_ICADE, y, bb_Fuzebrix_iCadeControls == 1 ? u"iCade : On" : u"iCade : Off");
     y += ROW_GAP;
@@ -78,9 +75,7 @@ void c_MyApp::p_OptionBox() {
     }
 
     if (m_PtrDown == 0) m_OptPtrLatch = 0;
-    bool held = false;
-    for (int action : kLatchActions) held = held || p_AnyHeld(action);
-    if (!held) m_OptKeyLatch = 0;
+    if (!p_AnyActionHeld()) m_OptKeyLatch = 0;
     p_ResetDraw();
 }
 
@@ -108,7 +103,7 @@ void c_MyApp::p_OptionRow(int row, float y, const String& label) {
 
     switch (row) {
     case ROW_SOUND:
-        m_Opt[OPT_SOUND] = (m_Opt[OPT_SOUND] + 1) % 4;
+        m_Opt[OPT_SOUND] = (m_Opt[OPT_SOUND] + 1) % SOUND_OPTIONS;
         if (m_Opt[OPT_SOUND] == SOUND_OFF || m_Opt[OPT_SOUND] == SOUND_EFFECTS) {
             bb_audio_StopMusic();
             m_MusicOn = 0;

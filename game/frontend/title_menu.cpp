@@ -31,8 +31,6 @@ constexpr float LIST_TEXT_SIZE = 1.5f;
 
 }  // namespace
 
-bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, 1) != 0; }
-
 void c_MyApp::p_Menu() {
     p_Clear(0, 0, 80);
     if (m_LogoSlide < 0) ++m_LogoSlide;

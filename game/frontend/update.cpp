@@ -11,10 +11,6 @@
 
 namespace {
 
-// Actions whose release frees the key lock.
-const int kLockActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
-                            ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, PAD_BACK_A,  PAD_BACK_B,  ACT_BACK};
-
 // iCade letters: a press letter holds a pad entry, its release letter frees it.
 struct ICadeLetter {
     char press, release;
@@ -25,8 +21,6 @@ const ICadeLetter kICadeLetters[] = {
     {'Y', 'T', ACT_BUTTON4}, {'U', 'F', ACT_BUTTON5}, {'I', 'M', ACT_BUTTON6}, {'O', 'G', PAD_BACK_A},
     {'H', 'R', ACT_BUTTON1}, {'J', 'N', ACT_BUTTON2}, {'K', 'P', ACT_BUTTON3}, {'L', 'V', PAD_BACK_B},
 };
-
-constexpr int BOX_SLIDE_IN = 30;  // ticks for a box to slide fully in
 
 int ToVirtual(float windowPos, float offset, float scale) {
     if (scale <= 0) return 0;  // no render has measured the window yet
@@ -108,9 +102,7 @@ void c_MyApp::p_ReadPointer() {
 }
 
 void c_MyApp::p_UpdateLocks() {
-    bool held = false;
-    for (int action : kLockActions) held = held || p_PlayKeyAll(action, 1) != 0;
-    if (!held) m_KeyLock = 0;
+    if (!p_AnyActionHeld()) m_KeyLock = 0;
     if (m_KeyLock == 0 && m_PtrLock == 0 && m_AppState == APP_TITLE && p_PlayKeyAll(ACT_BACK, 1) &&
         (m_CreditsOpen || m_OptionsOpen)) {
         m_CreditsOpen = 0;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int HD_THRESHOLD = 630;    // above: the "-hd" files
 constexpr int HD2_THRESHOLD = 1230;  // above: the "-hd2" files
-constexpr int IMAGE_MIDHANDLE_FLAG = 1;
 
 struct ImageAsset {
     int slot;
@@ -91,9 +90,7 @@ String ResolutionFileName(const String& name, int factor) {
 void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHeight, int frames, int flags) {
     const String file = ResolutionFileName(name, m_ResFactor);
     delete m_Images[slot];
-    m_Images[slot] = nullptr;
-    m_Images[slot] =
-        bb_graphics_LoadImage2(file, cellWidth * m_ResFactor, cellHeight * m_ResFactor, frames, flags);
+    m_Images[slot] = bb_graphics_LoadImage2(file, cellWidth * m_ResFactor, cellHeight * m_ResFactor, frames, flags);
     int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
     info[II_CELL_W] = cellWidth * m_ResFactor;
     info[II_CELL_H] = cellHeight * m_ResFactor;
@@ -101,15 +98,10 @@ void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHei
 }
 
 void c_MyApp::p_LoadFont(int slot, const String& name, int advance, int lineHeight) {
-    const String file = ResolutionFileName(name, m_ResFactor);
-    delete m_Images[slot];
-    m_Images[slot] = nullptr;
-    m_Images[slot] = bb_graphics_LoadImage2(file, FONT_CELL * m_ResFactor, FONT_CELL * m_ResFactor, FONT_FRAMES,
-                                            IMAGE_MIDHANDLE_FLAG);
-    int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
+    p_LoadImg(slot, name, FONT_CELL, FONT_CELL, FONT_FRAMES, IMAGE_MIDHANDLE);
+    int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;  // a font keeps its metrics in place of the cell size
     info[II_CELL_W] = advance;
     info[II_CELL_H] = lineHeight;
-    info[II_FRAMES] = FONT_FRAMES;
     m_FontSlot = slot;
 }
 
@@ -120,7 +112,7 @@ void c_MyApp::p_LoadSFX(int slot) {
 
 namespace {
 void LoadAsset(c_MyApp* app, const ImageAsset& a) {
-    app->p_LoadImg(a.slot, a.name, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE_FLAG);
+    app->p_LoadImg(a.slot, a.name, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE);
 }
 }  // namespace
 
@@ -167,7 +159,7 @@ void c_MyApp::p_Loader() {
         if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
             const int n = step - STEP_CHARACTERS_FIRST + 1;
             p_LoadImg(IMG_CHR_BASE + n, u"chr" + ThreeDigits(n), CHARACTER_CELL, CHARACTER_CELL, CHARACTER_FRAMES,
-                      IMAGE_MIDHANDLE_FLAG);
+                      IMAGE_MIDHANDLE);
         } else if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) {
             p_LoadSFX(step - STEP_SOUNDS_FIRST + 1);
         }

@@ -8,27 +8,22 @@
 #include <string>
 
 #include "game/game.h"
+#include "tests/support/game_data_dir.h"
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"
 
 class GameTest : public ::testing::Test {
 protected:
-    std::string oldDir, dir;
+    GameDataDir workDir{FUZEBRIX_DATA_DIR};
+    const std::string dir = workDir.path();
     TestHost host;
     c_MyApp* app = nullptr;
 
     GameTest() {
-        char buf[4096];
-        oldDir = getcwd(buf, sizeof buf);
-        dir = MakeTempDir();
-        EXPECT_EQ(symlink(FUZEBRIX_DATA_DIR, (dir + "/data").c_str()), 0);
-        EXPECT_EQ(chdir(dir.c_str()), 0);
+        EXPECT_TRUE(workDir.ok());
         app = (new c_MyApp())->m_new();
     }
-    ~GameTest() override {
-        delete app;
-        EXPECT_EQ(chdir(oldDir.c_str()), 0);
-    }
+    ~GameTest() override { delete app; }
 
     // Opens the window, starts the game and renders once, as the host does.
     void Start(int width = 640, int height = 480) {

@@ -282,21 +282,8 @@ void Arrow(cairo_t* cr, int dir, double dist, double size, Rgb c) {
 }
 
 void Cross(cairo_t* cr, double arm, double half) {
-    const double m = kPadMid;
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, m - half, m - arm);
-    cairo_line_to(cr, m + half, m - arm);
-    cairo_line_to(cr, m + half, m - half);
-    cairo_line_to(cr, m + arm, m - half);
-    cairo_line_to(cr, m + arm, m + half);
-    cairo_line_to(cr, m + half, m + half);
-    cairo_line_to(cr, m + half, m + arm);
-    cairo_line_to(cr, m - half, m + arm);
-    cairo_line_to(cr, m - half, m + half);
-    cairo_line_to(cr, m - arm, m + half);
-    cairo_line_to(cr, m - arm, m - half);
-    cairo_line_to(cr, m - half, m - half);
-    cairo_close_path(cr);
+    PlusPath(cr, kPadMid, kPadMid, arm, half);
 }
 
 void DrawPad(cairo_t* cr, int pressed) {

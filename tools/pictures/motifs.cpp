@@ -184,21 +184,24 @@ void DrawClock(cairo_t* cr, double cx, double cy, double r) {
     Outline(cr, r * 0.12);
 }
 
-void DrawPlus(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
-    const double t = r * 0.36;
-    cairo_move_to(cr, cx - t, cy - r);
-    cairo_line_to(cr, cx + t, cy - r);
-    cairo_line_to(cr, cx + t, cy - t);
-    cairo_line_to(cr, cx + r, cy - t);
-    cairo_line_to(cr, cx + r, cy + t);
-    cairo_line_to(cr, cx + t, cy + t);
-    cairo_line_to(cr, cx + t, cy + r);
-    cairo_line_to(cr, cx - t, cy + r);
-    cairo_line_to(cr, cx - t, cy + t);
-    cairo_line_to(cr, cx - r, cy + t);
-    cairo_line_to(cr, cx - r, cy - t);
-    cairo_line_to(cr, cx - t, cy - t);
+void PlusPath(cairo_t* cr, double cx, double cy, double arm, double half) {
+    cairo_move_to(cr, cx - half, cy - arm);
+    cairo_line_to(cr, cx + half, cy - arm);
+    cairo_line_to(cr, cx + half, cy - half);
+    cairo_line_to(cr, cx + arm, cy - half);
+    cairo_line_to(cr, cx + arm, cy + half);
+    cairo_line_to(cr, cx + half, cy + half);
+    cairo_line_to(cr, cx + half, cy + arm);
+    cairo_line_to(cr, cx - half, cy + arm);
+    cairo_line_to(cr, cx - half, cy + half);
+    cairo_line_to(cr, cx - arm, cy + half);
+    cairo_line_to(cr, cx - arm, cy - half);
+    cairo_line_to(cr, cx - half, cy - half);
     cairo_close_path(cr);
+}
+
+void DrawPlus(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+    PlusPath(cr, cx, cy, r, r * 0.36);
     FillVertical(cr, cy - r, cy + r, Lighter(fill, 0.5), fill);
     Outline(cr, r * 0.16);
 }

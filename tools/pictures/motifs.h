@@ -19,5 +19,7 @@ void DrawStarIcon(cairo_t* cr, double cx, double cy, double r, Rgb fill);
 void DrawHeart(cairo_t* cr, double cx, double cy, double r, Rgb fill);
 void DrawCrown(cairo_t* cr, double cx, double cy, double w, Rgb fill);
 void DrawClock(cairo_t* cr, double cx, double cy, double r);
+// A plus sign's outline: arms reaching `arm` from the centre, `half` thick on each side.
+void PlusPath(cairo_t* cr, double cx, double cy, double arm, double half);
 void DrawPlus(cairo_t* cr, double cx, double cy, double r, Rgb fill);
 void DrawTrophy(cairo_t* cr, double cx, double cy, double h);

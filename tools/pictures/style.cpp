@@ -84,30 +84,27 @@ void Outline(cairo_t* cr, double width, Rgb c, double alpha) {
     cairo_stroke(cr);
 }
 
-void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+namespace {
+// An ellipse of one grey level fading from `alpha` at its centre to nothing.
+void RadialFade(cairo_t* cr, double cx, double cy, double rx, double ry, double level, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, level, level, level, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, level, level, level, 0);
     cairo_set_source(cr, p);
     Circle(cr, 0, 0, 1);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
+}  // namespace
+
+void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    RadialFade(cr, cx, cy, rx, ry, 1, alpha);
+}
 
 void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, p);
-    Circle(cr, 0, 0, 1);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+    RadialFade(cr, cx, cy, rx, ry, 0, alpha);
 }
