@@ -3,6 +3,8 @@
 // resolutions.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include "game/game.h"
@@ -12,6 +14,20 @@
 #include "tests/support/test_host.h"
 
 namespace {
+
+// Pages the process has mapped for the first time: on a virtual machine each
+// one can cost more than the work done in it.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct LoadTimes {
+    double workMs = 0, frameMs = 0;
+    int workStep = 0, frameStep = 0;
+    long workNewPages = 0;
+};
 
 // The real game on the GLFW platform in a window of the given size.
 class RealGame {
@@ -28,19 +44,30 @@ public:
     bool ok() const { return m_host.ok(); }
     void Update() { m_host.game()->UpdateGame(); }
     void Render() { m_host.game()->RenderGame(); }
-    // Runs the staged loading to its end; returns the slowest step in ms
-    // (an update that loads plus the render that makes its textures).
-    double FinishLoading(int* slowestStep = nullptr) {
-        double slowest = 0;
+    // Runs the staged loading to its end and keeps its slowest step: the
+    // loading work alone (the update), and the whole frame (the update plus
+    // the render that draws the loading screen and makes the textures).
+    LoadTimes FinishLoading() {
+        LoadTimes slowest;
         while (app->m_LoadStep != 0) {
             const int step = app->m_LoadStep;
-            auto t0 = std::chrono::steady_clock::now();
+            const long faults0 = MinorFaults();
+            const auto t0 = std::chrono::steady_clock::now();
             Update();
+            const auto t1 = std::chrono::steady_clock::now();
+            const long newPages = MinorFaults() - faults0;
             Render();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (ms > slowest) {
-                slowest = ms;
-                if (slowestStep) *slowestStep = step;
+            const auto t2 = std::chrono::steady_clock::now();
+            const double workMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            const double frameMs = std::chrono::duration<double, std::milli>(t2 - t0).count();
+            if (workMs > slowest.workMs) {
+                slowest.workMs = workMs;
+                slowest.workStep = step;
+                slowest.workNewPages = newPages;
+            }
+            if (frameMs > slowest.frameMs) {
+                slowest.frameMs = frameMs;
+                slowest.frameStep = step;
             }
         }
         return slowest;
@@ -95,7 +122,8 @@ void BM_GameRenderFullDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_GameRenderFullDrawList)->Unit(benchmark::kMillisecond);
 
-// All 57 loading steps per iteration; reports the slowest step.
+// All 57 loading steps per iteration, after a first load into fresh memory;
+// reports the slowest step of the first load and of the reloads.
 void BM_LoadingSteps(benchmark::State& state) {
     if (!HaveDisplay()) {
         state.SkipWithError("no X display");
@@ -110,26 +138,34 @@ void BM_LoadingSteps(benchmark::State& state) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    int firstStep = 0;
-    const double first = game.FinishLoading(&firstStep);
-    double slowest = 0;
-    int slowestStep = 0;
+    const LoadTimes first = game.FinishLoading();
+    LoadTimes reload;
     for (auto _ : state) {
         game.app->m_LoadStep = 1;  // a reload, as after a change of window size
-        auto t0 = std::chrono::steady_clock::now();
-        int step = 0;
-        const double ms = game.FinishLoading(&step);
+        const auto t0 = std::chrono::steady_clock::now();
+        const LoadTimes times = game.FinishLoading();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (ms > slowest) {
-            slowest = ms;
-            slowestStep = step;
+        if (times.workMs > reload.workMs) {
+            reload.workMs = times.workMs;
+            reload.workStep = times.workStep;
+            reload.workNewPages = times.workNewPages;
+        }
+        if (times.frameMs > reload.frameMs) {
+            reload.frameMs = times.frameMs;
+            reload.frameStep = times.frameStep;
         }
     }
     state.counters["factor"] = float(game.app->m_ResFactor);
-    state.counters["first_load_slowest_ms"] = first;
-    state.counters["first_load_slowest_step"] = float(firstStep);
-    state.counters["reload_slowest_ms"] = slowest;
-    state.counters["reload_slowest_step"] = float(slowestStep);
+    state.counters["first_step_ms"] = first.workMs;
+    state.counters["first_step"] = float(first.workStep);
+    state.counters["first_step_new_pages"] = float(first.workNewPages);
+    state.counters["first_frame_ms"] = first.frameMs;
+    state.counters["first_frame_step"] = float(first.frameStep);
+    state.counters["reload_step_ms"] = reload.workMs;
+    state.counters["reload_step"] = float(reload.workStep);
+    state.counters["reload_step_new_pages"] = float(reload.workNewPages);
+    state.counters["reload_frame_ms"] = reload.frameMs;
+    state.counters["reload_frame_step"] = float(reload.frameStep);
 }
 BENCHMARK(BM_LoadingSteps)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

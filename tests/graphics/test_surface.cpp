@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +35,33 @@ TEST_F(Surfaces, LoadKeepsTheFilesDepthAndPremultipliesAlpha) {
         EXPECT_EQ(s->m_Depth, c.depth);
         EXPECT_EQ(s->m_Format, c.format);
         EXPECT_EQ(std::vector<unsigned char>(s->m_Data, s->m_Data + c.depth), c.out) << "depth " << c.depth;
+    }
+}
+
+// Every colour byte at every alpha, for both depths that carry alpha: the
+// colour becomes colour × alpha / 255 truncated, alpha stays.
+TEST_F(Surfaces, PremultipliesEveryColourAtEveryAlpha) {
+    constexpr int LEVELS = 256;
+    for (int depth : {int(DEPTH_GREY_ALPHA), int(DEPTH_RGBA)}) {
+        const size_t count = size_t(LEVELS) * LEVELS;
+        unsigned char* pixels = static_cast<unsigned char*>(std::malloc(count * size_t(depth)));
+        ASSERT_NE(pixels, nullptr);
+        for (int a = 0; a < LEVELS; ++a)
+            for (int c = 0; c < LEVELS; ++c) {
+                unsigned char* p = pixels + (size_t(a) * LEVELS + size_t(c)) * size_t(depth);
+                for (int k = 0; k < depth - 1; ++k) p[k] = (unsigned char)((c + k * 85) % LEVELS);
+                p[depth - 1] = (unsigned char)a;
+            }
+        gxtkSurface s;
+        s.SetData(pixels, LEVELS, LEVELS, depth);
+        int wrong = 0;
+        for (int a = 0; a < LEVELS; ++a)
+            for (int c = 0; c < LEVELS; ++c) {
+                const unsigned char* p = s.m_Data + (size_t(a) * LEVELS + size_t(c)) * size_t(depth);
+                for (int k = 0; k < depth - 1; ++k) wrong += p[k] != (c + k * 85) % LEVELS * a / 255;
+                wrong += p[depth - 1] != a;
+            }
+        EXPECT_EQ(wrong, 0) << "depth " << depth;
     }
 }
 
