@@ -111,9 +111,14 @@ struct PremultiplyTable {
     }
 };
 
+const PremultiplyTable& ThePremultiplyTable() {
+    static const PremultiplyTable table;
+    return table;
+}
+
 template <int DEPTH>
 void Premultiply(unsigned char* p, size_t count) {
-    static const PremultiplyTable table;
+    const PremultiplyTable& table = ThePremultiplyTable();
     for (size_t i = 0; i < count; ++i, p += DEPTH) {
         const int alpha = p[DEPTH - 1];
         if (alpha == BYTE_MAX) continue;

@@ -18,6 +18,15 @@ constexpr int kSettingsWeight[OPT_COUNT] = {3,  5,  7,  11, 13, 17, 19, 23, 29, 
 constexpr int kTopWeight[HISCORE_LIST] = {103, 107, 109, 113, 127, 131, 137, 139, 149, 151};
 constexpr int kLastWeight[HISCORE_LIST] = {157, 163, 167, 173, 179, 181, 191, 193, 197, 199};
 
+// Range fixes after loading: an option below its floor is set to its
+// reset value.
+struct RangeFix {
+    int option, floor, reset;
+};
+constexpr RangeFix kRangeFixes[] = {
+    {OPT_KEPT_10, 64, 64}, {OPT_KEPT_11, 64, 64}, {OPT_KEPT_12, 8, 10}, {OPT_KEPT_14, 1, 64}};
+constexpr int KEPT_14_FORCED = 1;  // whatever was stored
+
 // Sums in 32-bit wrap-around arithmetic.
 int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
 int WrapMul(int a, int b) { return int(unsigned(a) * unsigned(b)); }
@@ -108,11 +117,9 @@ void c_MyApp::p_Load() {
             m_Opt[OPT_SOUND] = SOUND_ALL;
         }
     }
-    if (m_Opt[OPT_KEPT_10] < 64) m_Opt[OPT_KEPT_10] = 64;
-    if (m_Opt[OPT_KEPT_11] < 64) m_Opt[OPT_KEPT_11] = 64;
-    if (m_Opt[OPT_KEPT_12] < 8) m_Opt[OPT_KEPT_12] = 10;
-    if (m_Opt[OPT_KEPT_14] < 1) m_Opt[OPT_KEPT_14] = 64;
-    m_Opt[OPT_KEPT_14] = 1;
+    for (const RangeFix& fix : kRangeFixes)
+        if (m_Opt[fix.option] < fix.floor) m_Opt[fix.option] = fix.reset;
+    m_Opt[OPT_KEPT_14] = KEPT_14_FORCED;
     bb_Fuzebrix_overscan = 0;
 
     if (count > p + BADGE_WORDS) {

@@ -3,30 +3,10 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/presentation/font_metrics.h"
 #include "graphics/drawing.h"
 
 namespace {
-
-// Advance correction of a character, case-sensitive.
-int Correction(char16_t c) {
-    switch (c) {
-    case u'w':
-    case u'm': return 2;
-    case u'W':
-    case u'M': return 1;
-    case u'i':
-    case u'f':
-    case u'l': return -3;
-    case u'j':
-    case u's':
-    case u'k':
-    case u'r':
-    case u'z':
-    case u't':
-    case u'n': return -1;
-    default: return 0;
-    }
-}
 
 // Sine and cosine of an angle in degrees: single-precision radians, taken in
 // double precision.
@@ -46,7 +26,7 @@ void c_MyApp::p_Text(float x, float y, const String& text, float alignX, float a
     auto at = [&](size_t i) { return i == 0 ? u' ' : text[i - 1]; };
 
     float w = 0;
-    for (size_t i = 0; i + 1 < n; ++i) w = std::trunc(w + (advance + float(Correction(at(i)))) * m_DrawSizeX);
+    for (size_t i = 0; i + 1 < n; ++i) w = std::trunc(w + (advance + float(FontAdvanceCorrection(at(i)))) * m_DrawSizeX);
     const float lh = lineHeight * m_DrawSizeY;
     const float x0 = float(x + SinDeg(r - 90) * w * alignX / 2 + SinDeg(r) * lh * (alignY - 1) / 2);
     const float y0 = float(y - CosDeg(r - 90) * w * alignX / 2 - CosDeg(r) * lh * (alignY - 1) / 2);
@@ -66,7 +46,7 @@ void c_MyApp::p_Text(float x, float y, const String& text, float alignX, float a
         ++i;
         if (c >= DRAWN_FIRST && c <= FONT_LAST_CHAR) p_DrawImg(font, penX, penY, float(c - FONT_FIRST_CHAR));
         if (c == 0) continue;
-        const float d = (advance + float(Correction(c))) * m_DrawSizeX;
+        const float d = (advance + float(FontAdvanceCorrection(c))) * m_DrawSizeX;
         penX = float(penX + SinDeg(90 + r) * d);
         penY = float(penY - CosDeg(90 + r) * d);
     }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "game/presentation/font_metrics.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,18 +169,9 @@ TEST(Pictures, HigherResolutionsShowTheSameContent) {
     }
 }
 
-// The game's per-letter advance corrections; each glyph sits in the middle
-// of its advance box, which starts half a standard advance left of the handle.
-int Correction(int code) {
-    switch (code) {
-        case 'w': case 'm': return 2;
-        case 'W': case 'M': return 1;
-        case 'i': case 'f': case 'l': return -3;
-        case 'j': case 's': case 'k': case 'r': case 'z': case 't': case 'n': return -1;
-        default: return 0;
-    }
-}
-
+// Each glyph sits in the middle of its advance box (the game's advance with
+// its per-letter correction), which starts half a standard advance left of
+// the handle.
 TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
     const PictureCase& font = kPictures[4];
     for (int r = 0; r < kResolutions; ++r) {
@@ -201,7 +194,7 @@ TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
                 continue;
             }
             ASSERT_GE(right, left) << "empty glyph " << char(code) << " at factor " << f;
-            const double expectX = cell / 2.0 + Correction(code) * f / 2.0;
+            const double expectX = cell / 2.0 + FontAdvanceCorrection(code) * f / 2.0;
             EXPECT_NEAR((left + right + 1) / 2.0, expectX, 1.6 * f) << char(code) << " at factor " << f;
             if ((std::isupper(code) && code != 'J' && code != 'Q') || std::isdigit(code)) {
                 EXPECT_NEAR((top + bottom + 1) / 2.0, cell / 2.0, 1.6 * f) << char(code) << " at factor " << f;

@@ -91,13 +91,6 @@ void DrawBadge(const Cell& cell) {
 }  // namespace
 
 void AddBadgePictures(std::vector<PictureSpec>& out) {
-    PictureSpec picture;
-    picture.name = "BadgesA";
-    picture.cellW = picture.cellH = kCell;
-    picture.frames = kFrames;
-    picture.columns = kColumns;
     // 64 large cells: grey and alpha keep the hd2 sheet cheap to decode
-    picture.colour = PngColour::GreyAlpha;
-    picture.draw = DrawBadge;
-    out.push_back(picture);
+    out.push_back(Sheet("BadgesA", kCell, kCell, kFrames, kColumns, PngColour::GreyAlpha, DrawBadge));
 }

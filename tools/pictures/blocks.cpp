@@ -412,12 +412,5 @@ void DrawBlock(const Cell& cell) {
 }  // namespace
 
 void AddBlockPictures(std::vector<PictureSpec>& out) {
-    PictureSpec picture;
-    picture.name = "world001";
-    picture.cellW = picture.cellH = kCell;
-    picture.frames = kFrames;
-    picture.columns = kColumns;
-    picture.colour = PngColour::Rgba;
-    picture.draw = DrawBlock;
-    out.push_back(picture);
+    out.push_back(Sheet("world001", kCell, kCell, kFrames, kColumns, PngColour::Rgba, DrawBlock));
 }

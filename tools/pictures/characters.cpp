@@ -369,16 +369,9 @@ template <int... N>
 void AddAll(std::vector<PictureSpec>& out, std::integer_sequence<int, N...>) {
     constexpr DrawFrame drawers[] = {DrawCharacterFrame<N>...};
     for (int i = 0; i < kCharacters; ++i) {
-        PictureSpec picture;
         char name[16];
         std::snprintf(name, sizeof name, "chr%03d", i + 1);
-        picture.name = name;
-        picture.cellW = picture.cellH = kCell;
-        picture.frames = kFrames;
-        picture.columns = kColumns;
-        picture.colour = PngColour::Rgba;
-        picture.draw = drawers[i];
-        out.push_back(picture);
+        out.push_back(Sheet(name, kCell, kCell, kFrames, kColumns, PngColour::Rgba, drawers[i]));
     }
 }
 

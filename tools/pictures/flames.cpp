@@ -78,12 +78,5 @@ void DrawFlame(const Cell& cell) {
 }  // namespace
 
 void AddFlamePictures(std::vector<PictureSpec>& out) {
-    PictureSpec picture;
-    picture.name = "explode";
-    picture.cellW = picture.cellH = kCell;
-    picture.frames = kRows * kFramesPerRow;
-    picture.columns = kFramesPerRow;
-    picture.colour = PngColour::Rgba;
-    picture.draw = DrawFlame;
-    out.push_back(picture);
+    out.push_back(Sheet("explode", kCell, kCell, kRows * kFramesPerRow, kFramesPerRow, PngColour::Rgba, DrawFlame));
 }

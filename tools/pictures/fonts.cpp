@@ -4,35 +4,27 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/constants.h"
+#include "game/presentation/font_metrics.h"
 #include "tools/pictures/sheet.h"
 #include "tools/pictures/style.h"
 #include "tools/pictures/text.h"
 
 namespace {
 
-constexpr int kGameFontCell = 16;
-constexpr int kGameFontGlyphs = 128;
+constexpr int kGameFontCell = FONT_CELL;
+constexpr int kGameFontGlyphs = FONT_FRAMES;
 constexpr int kGameFontColumns = 16;
-constexpr int kFirstCode = 32;
+constexpr int kFirstCode = FONT_FIRST_CHAR;
 
 // The game lays text out with this advance and these per-letter corrections;
 // each glyph is sized and placed for the box it gets.
-constexpr double kAdvance = 7;
+constexpr double kAdvance = FONT_ADVANCE;
 constexpr double kCapHeight = 8;
 constexpr double kLetterGap = 0.5;
 constexpr double kSymbolWidth = 8;  // codes 128..159 may spill over their box
 constexpr double kShadowOffset = 0.7;
 constexpr double kShadowAlpha = 0.75;
-
-int Correction(int code) {
-    switch (code) {
-        case 'w': case 'm': return 2;
-        case 'W': case 'M': return 1;
-        case 'i': case 'f': case 'l': return -3;
-        case 'j': case 's': case 'k': case 'r': case 'z': case 't': case 'n': return -1;
-        default: return 0;
-    }
-}
 
 constexpr int kFirstSymbol = 128;
 // Extra symbols on codes 128..159, in order.
@@ -66,7 +58,7 @@ void DrawGameGlyph(const Cell& cell) {
     UseFont(cr, FontFile::SansBold, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text, &e);
-    const double box = kAdvance + Correction(code);
+    const double box = kAdvance + FontAdvanceCorrection(code);
     const double maxInk = code >= kFirstSymbol ? kSymbolWidth : box - kLetterGap;
     const double squeeze = e.width > maxInk ? maxInk / e.width : 1.0;
     cairo_matrix_t m;
@@ -116,22 +108,11 @@ void DrawDefaultGlyph(const Cell& cell) {
 }  // namespace
 
 void AddFontPictures(std::vector<PictureSpec>& out) {
-    PictureSpec game;
-    game.name = "fonts/editundo";
-    game.cellW = game.cellH = kGameFontCell;
-    game.frames = kGameFontGlyphs;
-    game.columns = kGameFontColumns;
-    game.colour = PngColour::GreyAlpha;
-    game.draw = DrawGameGlyph;
-    out.push_back(game);
+    out.push_back(Sheet("fonts/editundo", kGameFontCell, kGameFontCell, kGameFontGlyphs, kGameFontColumns,
+                        PngColour::GreyAlpha, DrawGameGlyph));
 
-    PictureSpec plain;
-    plain.name = "vorp_font";
-    plain.cellW = kDefaultFontCellW;
-    plain.cellH = kDefaultFontCellH;
-    plain.frames = plain.columns = kDefaultFontGlyphs;
-    plain.colour = PngColour::GreyAlpha;
-    plain.draw = DrawDefaultGlyph;
+    PictureSpec plain = Sheet("vorp_font", kDefaultFontCellW, kDefaultFontCellH, kDefaultFontGlyphs,
+                              kDefaultFontGlyphs, PngColour::GreyAlpha, DrawDefaultGlyph);
     plain.threeResolutions = false;
     plain.padX = kDefaultFontPad;
     out.push_back(plain);

@@ -331,30 +331,9 @@ void DrawDpad(const Cell& cell) {
 }  // namespace
 
 void AddInterfacePictures(std::vector<PictureSpec>& out) {
-    PictureSpec icons;
-    icons.name = "common/icons";
-    icons.cellW = icons.cellH = kIconCell;
-    icons.frames = kIconFrames;
-    icons.columns = kIconColumns;
-    icons.colour = PngColour::GreyAlpha;
-    icons.draw = DrawIcon;
-    out.push_back(icons);
-
-    PictureSpec buttons;
-    buttons.name = "common/Buttons";
-    buttons.cellW = buttons.cellH = kButtonCell;
-    buttons.frames = kButtonFrames;
-    buttons.columns = kButtonColumns;
-    buttons.colour = PngColour::Rgba;
-    buttons.draw = DrawButton;
-    out.push_back(buttons);
-
-    PictureSpec pad;
-    pad.name = "common/dpad";
-    pad.cellW = pad.cellH = kPadCell;
-    pad.frames = kPadFrames;
-    pad.columns = kPadColumns;
-    pad.colour = PngColour::GreyAlpha;
-    pad.draw = DrawDpad;
-    out.push_back(pad);
+    out.push_back(
+        Sheet("common/icons", kIconCell, kIconCell, kIconFrames, kIconColumns, PngColour::GreyAlpha, DrawIcon));
+    out.push_back(
+        Sheet("common/Buttons", kButtonCell, kButtonCell, kButtonFrames, kButtonColumns, PngColour::Rgba, DrawButton));
+    out.push_back(Sheet("common/dpad", kPadCell, kPadCell, kPadFrames, kPadColumns, PngColour::GreyAlpha, DrawDpad));
 }

@@ -239,12 +239,5 @@ void DrawItemsFrame(const Cell& cell) {
 }  // namespace
 
 void AddItemPictures(std::vector<PictureSpec>& out) {
-    PictureSpec picture;
-    picture.name = "items";
-    picture.cellW = picture.cellH = kCell;
-    picture.frames = kFrames;
-    picture.columns = kColumns;
-    picture.colour = PngColour::Rgba;
-    picture.draw = DrawItemsFrame;
-    out.push_back(picture);
+    out.push_back(Sheet("items", kCell, kCell, kFrames, kColumns, PngColour::Rgba, DrawItemsFrame));
 }

@@ -91,12 +91,5 @@ void DrawParticle(const Cell& cell) {
 }  // namespace
 
 void AddParticlePictures(std::vector<PictureSpec>& out) {
-    PictureSpec picture;
-    picture.name = "parts";
-    picture.cellW = picture.cellH = kCell;
-    picture.frames = kFrames;
-    picture.columns = kColumns;
-    picture.colour = PngColour::GreyAlpha;
-    picture.draw = DrawParticle;
-    out.push_back(picture);
+    out.push_back(Sheet("parts", kCell, kCell, kFrames, kColumns, PngColour::GreyAlpha, DrawParticle));
 }

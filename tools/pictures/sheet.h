@@ -32,6 +32,23 @@ struct PictureSpec {
     int Rows() const { return (frames + columns - 1) / columns; }
 };
 
+// One picture in one cell (frames and columns of a sheet).
+constexpr int kSingleFrame = 1;
+
+// A sheet drawn at all three resolutions with no padding.
+inline PictureSpec Sheet(const std::string& name, int cellW, int cellH, int frames, int columns, PngColour colour,
+                         DrawFrame draw) {
+    PictureSpec spec;
+    spec.name = name;
+    spec.cellW = cellW;
+    spec.cellH = cellH;
+    spec.frames = frames;
+    spec.columns = columns;
+    spec.colour = colour;
+    spec.draw = draw;
+    return spec;
+}
+
 constexpr int kFactors[] = {1, 2, 4};
 constexpr const char* kFactorSuffix[] = {"", "-hd", "-hd2"};
 

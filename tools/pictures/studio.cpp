@@ -162,16 +162,7 @@ void DrawStudioLogo(const Cell& cell) {
 }  // namespace
 
 void AddStudioPictures(std::vector<PictureSpec>& out) {
-    PictureSpec card;
-    card.name = "common/Testcard_Circle";
-    card.cellW = card.cellH = kCell;
-    card.frames = card.columns = 1;
-    card.colour = PngColour::Rgba;
-    card.draw = DrawTestcard;
-    out.push_back(card);
-
-    PictureSpec logo = card;
-    logo.name = "common/KWOBLogo";
-    logo.draw = DrawStudioLogo;
-    out.push_back(logo);
+    out.push_back(
+        Sheet("common/Testcard_Circle", kCell, kCell, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawTestcard));
+    out.push_back(Sheet("common/KWOBLogo", kCell, kCell, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawStudioLogo));
 }

@@ -121,23 +121,8 @@ void DrawMenu(const Cell& cell) {
 }  // namespace
 
 void AddTitlePictures(std::vector<PictureSpec>& out) {
-    PictureSpec logo;
-    logo.name = "logo";
-    logo.cellW = kLogoW;
-    logo.cellH = kLogoH;
-    logo.frames = logo.columns = 1;
-    logo.colour = PngColour::Rgba;
-    logo.draw = DrawLogo;
-    out.push_back(logo);
-
-    PictureSpec menu;
-    menu.name = "menu";
-    menu.cellW = menu.cellH = kMenuCell;
-    menu.frames = kMenuFrames;
-    menu.columns = kMenuColumns;
+    out.push_back(Sheet("logo", kLogoW, kLogoH, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawLogo));
     // grey and alpha halve the largest sheet; the watermark is white anyway
     // and the trophy turns silver
-    menu.colour = PngColour::GreyAlpha;
-    menu.draw = DrawMenu;
-    out.push_back(menu);
+    out.push_back(Sheet("menu", kMenuCell, kMenuCell, kMenuFrames, kMenuColumns, PngColour::GreyAlpha, DrawMenu));
 }
