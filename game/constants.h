@@ -183,6 +183,19 @@ enum OptionIndex {
     OPT_COUNT = 25,
 };
 
+// How many values each option's list has (an option's value is its position
+// in its list).
+enum OptionValues {
+    WINS_VALUES = 5,    // "1", "2", "3", "5", "10"
+    TIMER_VALUES = 6,   // "None", "1 Min", "2 Mins", "3 Mins", "5 Mins", "10 Mins"
+    SIZE_VALUES = 4,    // "Small", "Medium", "Large", "Epic!"
+    GRID_VALUES = 3,    // "On", "Off", "Random"
+    SHOP_VALUES = 2,    // "On", "Off"
+    ITEMS_VALUES = 2,   // "Classic", "Modern"
+    THEME_VALUES = 7,   // six themes and "Random"
+    CPU_VALUES = 4,     // "None", "One", "A Few", "Lots"
+    TUNE_VALUES = 3,    // the tune rotation: TuneA, TuneB, TuneC
+};
 enum SoundOption { SOUND_OFF = 0, SOUND_ALL = 1, SOUND_EFFECTS = 2, SOUND_MUSIC = 3, SOUND_OPTIONS = 4 };
 enum ShopOption { SHOP_ON = 0, SHOP_OFF = 1 };
 enum ItemsOption { ITEMS_CLASSIC = 0, ITEMS_MODERN = 1 };
@@ -239,8 +252,10 @@ enum CellCode {
     CELL_FLAME = 102,
     CELL_BURNING = 103,
     CELL_DANGER_LAST = 104,  // the CPU fears codes CELL_BOMB..CELL_DANGER_LAST
-    CELL_ITEM = 200,         // item k lies as CELL_ITEM + k
-    CELL_ITEM_LIMIT = 300,
+    CELL_ITEM_BASE = 200,    // not a cell code: item k lies as CELL_ITEM_BASE + k
+    CELL_ITEM_FIRST = 201,
+    CELL_ITEM_LAST = 209,
+    CELL_ITEM_LIMIT = 300,   // codes CELL_ITEM_BASE + 1 .. CELL_ITEM_LIMIT - 1 are drawn as items
 };
 
 enum ArenaSize { SIZE_SMALL = 0, SIZE_MEDIUM = 1, SIZE_LARGE = 2, SIZE_EPIC = 3 };
@@ -338,6 +353,8 @@ enum NearCell { NEAR_UP_LEFT = 1, NEAR_UP = 2, NEAR_UP_RIGHT = 3, NEAR_LEFT = 4,
 constexpr int AI_VIEW_INTS = 512;
 constexpr int AI_VIEW_STRIDE = 10;   // entry (dy + 3) * 10 + (dx + 3)
 constexpr int AI_VIEW_RADIUS = 3;
+constexpr int AiViewIndex(int dx, int dy) { return (dy + AI_VIEW_RADIUS) * AI_VIEW_STRIDE + dx + AI_VIEW_RADIUS; }
+constexpr int NO_PLAYER = -1;        // p_isSolid asked on nobody's behalf
 
 // ---------------------------------------------------------------- particles
 enum ParticleField {
@@ -355,3 +372,7 @@ enum ParticleField {
 };
 constexpr int PARTICLE_FLOATS = 5100;
 constexpr int PARTICLE_TOP = 250;
+
+// ---------------------------------------------------------------- score
+// Events of a round that may earn the human players points (game/match/score.cpp).
+enum ScoreEvent { SCORE_ITEM_TAKEN = 1, SCORE_PLAYER_DOWN = 2, SCORE_ROUND_WON = 3 };

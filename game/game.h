@@ -1,6 +1,6 @@
 // The game object: the one application, holding every piece of game state in
 // fixed arrays created once by the constructor. Its methods are the screens
-// and their helpers, spread over game/presentation, game/arena,
+// and their helpers, spread over game/presentation, game/arena, game/match,
 // game/frontend, game/sound and input/game_actions.cpp.
 #pragma once
 #include "game/constants.h"
@@ -124,6 +124,55 @@ public:
     int p_SettingsCheck() const;
     int p_HiScoreCheck() const;
 
+    // ---- arena tables: one cell's ten layers, one player row's fields, one
+    // profile record's fields (the only index arithmetic over the tables)
+    float* p_Cell(int x, int y) { return &m_Arena[x * CELL_STRIDE + y * ARENA_ROW_STRIDE]; }
+    float* p_CellAt(int base) { return &m_Arena[base]; }
+    float* p_Player(int row) { return &m_Players[row * PLAYER_STRIDE]; }
+    int* p_Profile(int slot) { return &m_Profiles[slot * PROFILE_STRIDE]; }
+
+    // ---- arena building (game/arena/building.cpp)
+    void p_LoadGame();  // BuildArena: a new arena and the round's players
+    void p_ResetPlayers();
+    void p_AddPlayer(int x, int y, int character, int control, int slot);
+    int p_isSolid(int code, int who);  // who: the asking player's row base, or NO_PLAYER
+    void p_GetMatrix(int x, int y);    // fills m_Near and m_AIView around a cell, wrapping
+    int p_WrapX(int x) const;          // a column or row brought back into the arena
+    int p_WrapY(int y) const;
+    int p_CellBase(int x, int y) const;  // base index of the wrapped cell (x, y)
+    int p_CodeAt(int x, int y) const;    // cell code of the wrapped cell (x, y)
+    // [round work adds its declarations here]
+
+    // ---- round: movement, bombs, particles, round tick, HUD (game/arena)
+    void p_Game();      // Round: one round tick
+    // [round work adds its declarations here]
+
+    // ---- items and powers (game/arena/items.cpp); the player being updated
+    // is m_CurBase / m_CurProfile
+    int p_GiveItem();      // the item a destroyed soft block leaves, 0..9
+    void p_PickUp();       // first step of a live player's update, with the limits
+    void p_UsePowers();    // power actions after bomb laying, while m_InBomb is 1
+    // [items work adds its declarations here]
+
+    // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
+    void p_DoAI();
+    void p_WanderTarget();  // refresh of the wander target right after p_DoAI
+    // [CPU work adds its declarations here]
+
+    // ---- the match around the rounds (game/match)
+    void p_Game_Fight_Load();      // EnterSetup
+    void p_Game_Fight_Setup();     // Setup
+    void p_Game_Fight_Activity();  // Interlude
+    void p_Game_Fight_Shop();      // Shop
+    void p_Game_Fight_Winner();    // MatchWinner
+    void p_GameOver();             // the game-over overlay
+    void p_InGame();               // pause handling in Round and Shop
+    // The score of the human players' play: the round reports events, the
+    // rule lives in game/match/score.cpp.
+    void p_AddScore(int event, int row);
+    void p_DrawScore();            // the running score, drawn with the HUD
+    // [match work adds its declarations here]
+
     // ---------------------------------------------------------------- state
     // Application states and timing (game/frontend).
     int m_AppState = APP_CREATED;
@@ -203,4 +252,11 @@ public:
     int m_ParticleTop = PARTICLE_TOP;
     // On-screen stick overlay of the round.
     float m_StickAnchorX = -1, m_StickAnchorY = 0, m_StickVX = 0, m_StickVY = 0, m_StickRampX = 0, m_StickRampY = 0;
+    // [round work adds its fields here]
+
+    // Items and CPU players.
+    // [items and CPU work add their fields here]
+
+    // Match screens.
+    // [match work adds its fields here]
 };

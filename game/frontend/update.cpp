@@ -111,14 +111,38 @@ void c_MyApp::p_UpdateLocks() {
     if (m_OptionsOpen == 1) m_KeyLock = m_PtrLock = 1;
 }
 
+// The work of the current state; a screen changes the state by writing it,
+// and the new screen runs from the next tick (EnterSetup and RecordScore
+// finish in the same tick).
 void c_MyApp::p_DispatchScreen() {
     switch (m_AppState) {
-    case APP_TITLE: p_Menu(); break;
+    case APP_TITLE:
+        p_Menu();
+        p_GameOver();
+        break;
     case APP_RECORD_SCORE:
         p_LoadMenu();
         p_PlaySFX(SFX_LOGO, 1.0f);
         m_AppState = APP_TITLE;
+        p_GameOver();
         break;
+    case APP_ROUND:
+        p_Game();
+        p_InGame();
+        if (m_GameOver > 0) p_GameOver();
+        break;
+    case APP_BUILD_ARENA: p_LoadGame(); break;
+    case APP_SHOP:
+        p_Game_Fight_Shop();
+        p_InGame();
+        break;
+    case APP_INTERLUDE: p_Game_Fight_Activity(); break;
+    case APP_SETUP: p_Game_Fight_Setup(); break;
+    case APP_ENTER_SETUP:
+        p_Game_Fight_Load();
+        m_AppState = APP_SETUP;
+        break;
+    case APP_MATCH_WINNER: p_Game_Fight_Winner(); break;
     default:
         break;
     }

@@ -46,8 +46,8 @@ TEST_F(TitleTest, FireActivatesTheSelectedItem) {
 }
 
 TEST_F(TitleTest, PlayLeadsToMatchSetupWithTheKeyboardLeading) {
-    Tap(KEY_Z);
-    EXPECT_EQ(app->m_AppState, APP_ENTER_SETUP);
+    Tap(KEY_Z);  // play enters EnterSetup, which hands over to Setup on the next tick
+    EXPECT_EQ(app->m_AppState, APP_SETUP);
     EXPECT_EQ(app->m_Leader, CONTROL_KEYBOARD);
     EXPECT_EQ(app->m_ScoreTable, 1);
 }
@@ -72,8 +72,8 @@ TEST_F(TitleTest, ClickSelectsThenActivates) {
 }
 
 TEST_F(TitleTest, PlayButtonStartsTheMatch) {
-    Click(640 - 70, 480 - 48);
-    EXPECT_EQ(app->m_AppState, APP_ENTER_SETUP);
+    Click(640 - 70, 480 - 48);  // through EnterSetup on the press tick
+    EXPECT_EQ(app->m_AppState, APP_SETUP);
 }
 
 TEST_F(TitleTest, DragScrollsAndSelectsTheNearestItemWithoutAClick) {
