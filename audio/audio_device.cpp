@@ -165,9 +165,15 @@ gxtkSample* gxtkAudio::LoadSample(const String& path) {
     return nullptr;
 }
 
+gxtkChannel* gxtkAudio::Channel(int channel) {
+    if (channel < 0 || channel >= AUDIO_CHANNEL_COUNT) return nullptr;
+    return &m_Channels[channel];
+}
+
 int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
+    if (!Channel(channel)) return 0;
     FlushDiscarded();
-    gxtkChannel& chan = m_Channels[channel];
+    gxtkChannel& chan = *Channel(channel);
     ALuint source = chan.AL_Source();
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, sample->m_Buffer);
@@ -180,7 +186,8 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 }
 
 int gxtkAudio::StopChannel(int channel) {
-    gxtkChannel& chan = m_Channels[channel];
+    if (!Channel(channel)) return 0;
+    gxtkChannel& chan = *Channel(channel);
     if (chan.m_State != CHANNEL_STOPPED) {
         alSourceStop(chan.m_Source);
         chan.m_State = CHANNEL_STOPPED;
@@ -189,7 +196,8 @@ int gxtkAudio::StopChannel(int channel) {
 }
 
 int gxtkAudio::PauseChannel(int channel) {
-    gxtkChannel& chan = m_Channels[channel];
+    if (!Channel(channel)) return 0;
+    gxtkChannel& chan = *Channel(channel);
     if (chan.m_State != CHANNEL_PLAYING) return 0;
     if (SourceStopped(chan.m_Source)) {
         chan.m_State = CHANNEL_STOPPED;
@@ -201,7 +209,8 @@ int gxtkAudio::PauseChannel(int channel) {
 }
 
 int gxtkAudio::ResumeChannel(int channel) {
-    gxtkChannel& chan = m_Channels[channel];
+    if (!Channel(channel)) return 0;
+    gxtkChannel& chan = *Channel(channel);
     if (chan.m_State != CHANNEL_PAUSED) return 0;
     alSourcePlay(chan.m_Source);
     chan.m_State = CHANNEL_PLAYING;
@@ -209,23 +218,24 @@ int gxtkAudio::ResumeChannel(int channel) {
 }
 
 int gxtkAudio::ChannelState(int channel) {
-    gxtkChannel& chan = m_Channels[channel];
+    if (!Channel(channel)) return CHANNEL_STOPPED;
+    gxtkChannel& chan = *Channel(channel);
     if (chan.m_State == CHANNEL_PLAYING && SourceStopped(chan.m_Source)) chan.m_State = CHANNEL_STOPPED;
     return chan.m_State;
 }
 
 int gxtkAudio::SetVolume(int channel, float volume) {
-    alSourcef(m_Channels[channel].AL_Source(), AL_GAIN, volume);
+    if (Channel(channel)) alSourcef(Channel(channel)->AL_Source(), AL_GAIN, volume);
     return 0;
 }
 
 int gxtkAudio::SetPan(int channel, float pan) {
-    alSource3f(m_Channels[channel].AL_Source(), AL_POSITION, std::sin(pan), 0.0f, -std::cos(pan));
+    if (Channel(channel)) alSource3f(Channel(channel)->AL_Source(), AL_POSITION, std::sin(pan), 0.0f, -std::cos(pan));
     return 0;
 }
 
 int gxtkAudio::SetRate(int channel, float rate) {
-    alSourcef(m_Channels[channel].AL_Source(), AL_PITCH, rate);
+    if (Channel(channel)) alSourcef(Channel(channel)->AL_Source(), AL_PITCH, rate);
     return 0;
 }
 

@@ -101,6 +101,9 @@ private:
     gxtkSample* m_Music = nullptr;
 
     void Open(ALCdevice* device, const ALCint* contextAttributes);
+    // The channel's record; none for a number outside 0 to 32, which every
+    // channel operation then ignores (a stopped channel to ChannelState).
+    gxtkChannel* Channel(int channel);
     // Deletes the discarded buffers that no source uses any more.
     void FlushDiscarded();
 };

@@ -1,58 +1,158 @@
 #include "audio/ogg.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-// Room kept free for one decoded frame (the largest a Vorbis frame yields).
-constexpr int FRAME_ROOM = 4096;
 constexpr int BYTES_PER_SAMPLE = 2;
+constexpr int LITTLE_ENDIAN_WORDS = 0;
+constexpr int SIGNED_WORDS = 1;
+constexpr long SCAN_PIECE = 64 * 1024;
+// Frames reserved up front when the stream declares more (a forged length
+// must not reserve memory); the block grows as decoding proceeds.
+constexpr int64_t MAX_RESERVED_FRAMES = 1 << 20;
+// Frames one ov_read may return at most (the longest Vorbis block).
+constexpr size_t READ_FRAMES = 4096;
+
+// The stream as vorbisfile sees it: offsets count from where it started.
+struct Source {
+    FILE* file;
+    long start;
+};
+
+size_t ReadSource(void* out, size_t size, size_t count, void* source) {
+    return std::fread(out, size, count, static_cast<Source*>(source)->file);
+}
+
+int SeekSource(void* source, ogg_int64_t offset, int whence) {
+    const Source* s = static_cast<const Source*>(source);
+    if (whence == SEEK_SET) offset += s->start;
+    if (offset > LONG_MAX || offset < LONG_MIN) return -1;
+    return std::fseek(s->file, long(offset), whence);
+}
+
+long TellSource(void* source) {
+    const Source* s = static_cast<const Source*>(source);
+    const long at = std::ftell(s->file);
+    return at < 0 ? at : at - s->start;
+}
+
+// The caller's stream stays open.
+const ov_callbacks kCallbacks = {ReadSource, SeekSource, nullptr, TellSource};
+
+// True when the stream from here to its end is whole Ogg pages with correct
+// checksums: nothing damaged, cut off or appended. vorbisfile itself passes
+// over a damaged last page and an unfinished one without a word.
+bool WholePages(FILE* f) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    ogg_page page;
+    bool whole = true, ended = false;
+    while (whole && !ended) {
+        char* room = ogg_sync_buffer(&sync, SCAN_PIECE);
+        const size_t got = room ? std::fread(room, 1, size_t(SCAN_PIECE), f) : 0;
+        ogg_sync_wrote(&sync, long(got));
+        ended = got == 0;
+        long step;
+        while ((step = ogg_sync_pageseek(&sync, &page)) != 0) {
+            if (step < 0) whole = false;  // bytes that are no valid page
+        }
+        if (!room) whole = false;
+    }
+    // Bytes of a page begun but not finished are still held.
+    if (sync.fill != sync.returned) whole = false;
+    ogg_sync_clear(&sync);
+    return whole;
+}
+
+// Every link of a chained stream must share the first one's channels and
+// rate: the block has one format.
+bool OneFormat(OggVorbis_File* vf) {
+    const vorbis_info* first = ov_info(vf, 0);
+    if (!first || first->channels < 1 || first->rate < 1 || first->rate > INT_MAX) return false;
+    for (long link = 1; link < ov_streams(vf); ++link) {
+        const vorbis_info* info = ov_info(vf, int(link));
+        if (!info || info->channels != first->channels || info->rate != first->rate) return false;
+    }
+    return true;
+}
+
+// Growable block of interleaved 16-bit frames.
+struct Pcm {
+    short* samples = nullptr;
+    size_t capacity = 0, frames = 0;
+    int channels = 0;
+
+    bool Reserve(size_t wanted) {
+        if (wanted <= capacity) return true;
+        short* grown = static_cast<short*>(std::realloc(samples, wanted * size_t(channels) * sizeof(short)));
+        if (!grown) return false;
+        samples = grown;
+        capacity = wanted;
+        return true;
+    }
+};
+
+// Decodes every link to the end; false on a hole, a damaged packet or fewer
+// frames than the stream declares.
+bool DecodeAll(OggVorbis_File* vf, Pcm* pcm) {
+    const int64_t declared = ov_pcm_total(vf, -1);
+    if (declared < 0 || declared > INT_MAX / (pcm->channels * BYTES_PER_SAMPLE)) return false;
+    if (!pcm->Reserve(size_t(declared < MAX_RESERVED_FRAMES ? declared : MAX_RESERVED_FRAMES) + READ_FRAMES)) {
+        return false;
+    }
+    const size_t frameBytes = size_t(pcm->channels) * BYTES_PER_SAMPLE;
+    for (;;) {
+        if (pcm->capacity - pcm->frames < READ_FRAMES && !pcm->Reserve(pcm->capacity * 2)) return false;
+        char* room = reinterpret_cast<char*>(pcm->samples + pcm->frames * size_t(pcm->channels));
+        const size_t roomBytes = (pcm->capacity - pcm->frames) * frameBytes;
+        int link = 0;
+        const long got = ov_read(vf, room, int(roomBytes < INT_MAX ? roomBytes : INT_MAX), LITTLE_ENDIAN_WORDS,
+                                 BYTES_PER_SAMPLE, SIGNED_WORDS, &link);
+        if (got < 0) return false;
+        if (got == 0) break;
+        pcm->frames += size_t(got) / frameBytes;
+    }
+    // A last page without the end-of-stream flag leaves its block untrimmed:
+    // the declared length holds.
+    if (pcm->frames < size_t(declared)) return false;
+    pcm->frames = size_t(declared);
+    return true;
+}
 
 }  // namespace
 
+// Decoded with libvorbisfile, which checks every page's checksum and plays
+// chained streams link after link; links of another channel count or rate
+// make the stream unusable as one block and it is refused.
 unsigned char* LoadOGG(FILE* f, int* length, int* channels, int* format, int* hertz) {
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_file(f, 0, &error, nullptr);
-    if (!vorbis) return nullptr;
-    // The length the stream's last page declares; a stream without a proper
-    // last page (truncated) declares none.
-    const unsigned declaredFrames = stb_vorbis_stream_length_in_samples(vorbis);
-    if (declaredFrames == 0) {
-        stb_vorbis_close(vorbis);
+    Source source{f, std::ftell(f)};
+    if (source.start < 0 || !WholePages(f) || std::fseek(f, source.start, SEEK_SET) != 0) return nullptr;
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, kCallbacks) != 0) return nullptr;
+    Pcm pcm;
+    // Opening a chained stream reads up to its last link; decoding starts
+    // from the first frame of the first link.
+    bool ok = ov_seekable(&vf) && OneFormat(&vf) && ov_pcm_seek(&vf, 0) == 0;
+    long rate = 0;
+    if (ok) {
+        pcm.channels = ov_info(&vf, 0)->channels;
+        rate = ov_info(&vf, 0)->rate;
+        ok = DecodeAll(&vf, &pcm);
+    }
+    ov_clear(&vf);
+    if (!ok) {
+        std::free(pcm.samples);
         return nullptr;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int streamChannels = info.channels;
-
-    size_t capacity = FRAME_ROOM;
-    size_t frames = 0;
-    short* samples = static_cast<short*>(std::malloc(capacity * streamChannels * sizeof(short)));
-    while (samples) {
-        short* room = samples + frames * streamChannels;
-        int n = stb_vorbis_get_frame_short_interleaved(vorbis, streamChannels, room,
-                                                       int((capacity - frames) * streamChannels));
-        if (n == 0) break;
-        frames += size_t(n);
-        if (capacity - frames < size_t(FRAME_ROOM)) {
-            capacity *= 2;
-            short* grown = static_cast<short*>(std::realloc(samples, capacity * streamChannels * sizeof(short)));
-            if (!grown) std::free(samples);
-            samples = grown;
-        }
-    }
-    // A corrupt stream decodes in part (damaged pages are skipped); such a
-    // file is refused rather than played with gaps.
-    const bool damaged = frames != declaredFrames || stb_vorbis_get_error(vorbis) != VORBIS__no_error;
-    stb_vorbis_close(vorbis);
-    if (damaged) std::free(samples);
-    if (!samples || damaged) return nullptr;
-
-    *length = int(frames);
-    *channels = streamChannels;
+    *length = int(pcm.frames);
+    *channels = pcm.channels;
     *format = BYTES_PER_SAMPLE;
-    *hertz = int(info.sample_rate);
-    return reinterpret_cast<unsigned char*>(samples);
+    *hertz = int(rate);
+    return reinterpret_cast<unsigned char*>(pcm.samples);
 }

@@ -9,9 +9,18 @@ namespace {
 
 constexpr size_t TAG_BYTES = 4;
 constexpr uint16_t PCM_FORMAT = 1;
+constexpr uint16_t EXTENSIBLE_FORMAT = 0xFFFE;
 // Bytes of the format chunk's fields that are read: format, channels, rate,
 // byte rate, block align, bits per sample.
 constexpr uint32_t FORMAT_FIELDS_BYTES = 16;
+// The extensible form adds the extension size, the valid bits, the speaker
+// mask and the sub-format's GUID.
+constexpr uint16_t EXTENSION_BYTES = 22;
+constexpr uint32_t EXTENSIBLE_FIELDS_BYTES = FORMAT_FIELDS_BYTES + 2 + EXTENSION_BYTES;
+constexpr size_t GUID_BYTES = 16;
+// The sub-format GUID of integer PCM, as stored.
+constexpr unsigned char PCM_SUBFORMAT[GUID_BYTES] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                     0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr int BITS_PER_BYTE = 8;
 constexpr size_t SKIP_PIECE = 4096;
 
@@ -52,6 +61,13 @@ void Skip(FILE* f, uint32_t n) {
     }
 }
 
+// Skips a chunk's content and, after an odd size, the pad byte that keeps
+// the next chunk on an even offset.
+void SkipChunk(FILE* f, uint32_t size) {
+    Skip(f, size);
+    if (size % 2 != 0) Skip(f, 1);
+}
+
 // Bytes between the current position and the end; -1 when the stream
 // cannot tell.
 long RemainingBytes(FILE* f) {
@@ -62,9 +78,25 @@ long RemainingBytes(FILE* f) {
     return end - here;
 }
 
-// The RIFF and WAVE tags and the format chunk, which must come first. A
-// header without channels or with fewer than 8 bits per sample describes no
-// frames and is refused.
+// The extensible form's extension, after the 16 bytes of fields: only
+// integer PCM as the sub-format is accepted.
+bool ReadPcmExtension(FILE* f, uint32_t formatSize) {
+    uint16_t extensionSize, validBits;
+    uint32_t speakerMask;
+    unsigned char subFormat[GUID_BYTES];
+    if (formatSize < EXTENSIBLE_FIELDS_BYTES || !ReadU16(f, &extensionSize) || extensionSize < EXTENSION_BYTES) {
+        return false;
+    }
+    if (!ReadU16(f, &validBits) || !ReadU32(f, &speakerMask) || !ReadBytes(f, subFormat, GUID_BYTES)) return false;
+    return std::memcmp(subFormat, PCM_SUBFORMAT, GUID_BYTES) == 0;
+}
+
+// The RIFF and WAVE tags and the format chunk, which must come first. The
+// bytes of one sample's container are the block alignment shared out over
+// the channels (12-bit samples sit in 2 bytes). A header without channels,
+// with fewer than 8 bits per sample, or whose block alignment does not hold
+// whole containers of at least the bits per sample describes no frames and
+// is refused.
 bool ReadHeader(FILE* f, WavFormat* format) {
     char tag[TAG_BYTES];
     uint32_t riffSize, formatSize, rate, byteRate;
@@ -72,16 +104,25 @@ bool ReadHeader(FILE* f, WavFormat* format) {
     if (!ReadTag(f, tag) || !TagIs(tag, "RIFF") || !ReadU32(f, &riffSize)) return false;
     if (!ReadTag(f, tag) || !TagIs(tag, "WAVE")) return false;
     if (!ReadTag(f, tag) || !TagIs(tag, "fmt ")) return false;
-    if (!ReadU32(f, &formatSize) || !ReadU16(f, &audioFormat) || audioFormat != PCM_FORMAT) return false;
+    if (!ReadU32(f, &formatSize) || formatSize < FORMAT_FIELDS_BYTES || !ReadU16(f, &audioFormat)) return false;
+    if (audioFormat != PCM_FORMAT && audioFormat != EXTENSIBLE_FORMAT) return false;
     if (!ReadU16(f, &channels) || !ReadU32(f, &rate) || !ReadU32(f, &byteRate) || !ReadU16(f, &blockAlign) ||
         !ReadU16(f, &bits)) {
         return false;
     }
-    if (formatSize > FORMAT_FIELDS_BYTES) Skip(f, formatSize - FORMAT_FIELDS_BYTES);
-    if (channels == 0 || bits < BITS_PER_BYTE) return false;
+    uint32_t fieldsRead = FORMAT_FIELDS_BYTES;
+    if (audioFormat == EXTENSIBLE_FORMAT) {
+        if (!ReadPcmExtension(f, formatSize)) return false;
+        fieldsRead = EXTENSIBLE_FIELDS_BYTES;
+    }
+    Skip(f, formatSize - fieldsRead);
+    if (formatSize % 2 != 0) Skip(f, 1);  // the pad byte
+    if (channels == 0 || bits < BITS_PER_BYTE || blockAlign % channels != 0) return false;
+    const int container = blockAlign / channels;
+    if (container * BITS_PER_BYTE < bits) return false;
     format->channels = channels;
     format->rate = int(rate);
-    format->bytesPerSample = bits / BITS_PER_BYTE;
+    format->bytesPerSample = container;
     return true;
 }
 
@@ -116,7 +157,7 @@ unsigned char* LoadWAV(FILE* f, int* length, int* channels, int* format, int* he
         uint32_t size;
         if (!ReadTag(f, id) || !ReadU32(f, &size)) return nullptr;
         if (!TagIs(id, "data")) {
-            Skip(f, size);
+            SkipChunk(f, size);
             continue;
         }
         unsigned char* block = ReadDataChunk(f, size);

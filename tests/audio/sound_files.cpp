@@ -10,7 +10,6 @@ namespace sound_files {
 namespace {
 
 constexpr uint32_t RIFF_HEADER_BYTES = 4;  // "WAVE" counts into the RIFF size
-constexpr int OGG_SERIAL = 20240401;       // fixed, so the output is reproducible
 constexpr float OGG_QUALITY = 0.4f;
 constexpr int ENCODE_PIECE = 1024;
 constexpr float TONE_HZ = 440.0f;
@@ -36,14 +35,30 @@ std::string ChunkWithSize(const std::string& id, uint32_t size, const std::strin
 }
 
 std::string Chunk(const std::string& id, const std::string& body) {
-    return ChunkWithSize(id, uint32_t(body.size()), body);
+    const std::string pad(body.size() % 2, '\0');
+    return ChunkWithSize(id, uint32_t(body.size()), body) + pad;
+}
+
+std::string FormatChunkAligned(uint16_t audioFormat, uint16_t channels, uint32_t rate, uint16_t blockAlign,
+                               uint16_t bits, const std::string& extra) {
+    return Chunk("fmt ", Le16(audioFormat) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) +
+                             Le16(blockAlign) + Le16(bits) + extra);
 }
 
 std::string FormatChunk(uint16_t audioFormat, uint16_t channels, uint32_t rate, uint16_t bits,
                         const std::string& extra) {
-    const uint16_t blockAlign = uint16_t(channels * (bits / 8));
-    return Chunk("fmt ", Le16(audioFormat) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) +
-                             Le16(blockAlign) + Le16(bits) + extra);
+    return FormatChunkAligned(audioFormat, channels, rate, uint16_t(channels * ((bits + 7) / 8)), bits, extra);
+}
+
+const std::string PCM_SUBFORMAT("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+const std::string FLOAT_SUBFORMAT("\x03\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+
+std::string ExtensibleFormatChunk(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t validBits,
+                                  const std::string& subFormat) {
+    constexpr uint16_t EXTENSION_BYTES = 22;
+    constexpr uint32_t FRONT_LEFT_RIGHT = 3;
+    return FormatChunk(WAVE_EXTENSIBLE, channels, rate, bits,
+                       Le16(EXTENSION_BYTES) + Le16(validBits) + Le32(FRONT_LEFT_RIGHT) + subFormat);
 }
 
 std::string Riff(const std::vector<std::string>& chunks) {
@@ -70,7 +85,7 @@ std::vector<int16_t> SquareWave(int frames, int16_t amplitude, int period) {
     return samples;
 }
 
-std::string EncodeOgg(int channels, int rate, int frames) {
+std::string EncodeOgg(int channels, int rate, int frames, int serial) {
     vorbis_info info;
     vorbis_info_init(&info);
     vorbis_encode_init_vbr(&info, channels, rate, OGG_QUALITY);
@@ -81,7 +96,7 @@ std::string EncodeOgg(int channels, int rate, int frames) {
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, OGG_SERIAL);
+    ogg_stream_init(&stream, serial);
 
     std::string out;
     ogg_packet header, commentHeader, codeHeader;
@@ -122,6 +137,48 @@ std::string EncodeOgg(int channels, int rate, int frames) {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+std::vector<std::string> OggPages(const std::string& stream) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* room = ogg_sync_buffer(&sync, long(stream.size()));
+    std::copy(stream.begin(), stream.end(), room);
+    ogg_sync_wrote(&sync, long(stream.size()));
+    std::vector<std::string> pages;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        pages.emplace_back(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+        pages.back().append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+    }
+    ogg_sync_clear(&sync);
+    return pages;
+}
+
+std::string JoinPages(const std::vector<std::string>& pages) {
+    std::string out;
+    for (const std::string& p : pages) out += p;
+    return out;
+}
+
+int64_t PageGranule(const std::string& page) {
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | uint8_t(page[OGG_GRANULE_AT + size_t(i)]);
+    return int64_t(granule);
+}
+
+void SetPageGranule(std::string* page, int64_t granule) {
+    for (size_t i = 0; i < 8; ++i) (*page)[OGG_GRANULE_AT + i] = char(uint64_t(granule) >> (8 * i) & 0xFF);
+}
+
+void ResealPage(std::string* page) {
+    ogg_page og;
+    const size_t headerBytes = OGG_HEADER_BYTES + uint8_t((*page)[OGG_HEADER_BYTES - 1]);
+    og.header = reinterpret_cast<unsigned char*>(&(*page)[0]);
+    og.header_len = long(headerBytes);
+    og.body = og.header + headerBytes;
+    og.body_len = long(page->size() - headerBytes);
+    ogg_page_checksum_set(&og);
 }
 
 }  // namespace sound_files

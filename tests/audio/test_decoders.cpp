@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
+
 #include "audio/ogg.h"
 #include "audio/wav.h"
 #include "tests/audio/sound_files.h"
@@ -36,6 +41,9 @@ Decoded Decode(Decoder decoder, const std::string& bytes) {
     return d;
 }
 
+// Samples of the old and the new Ogg decoder may differ by this much.
+constexpr int MAX_ROUNDING_DIFFERENCE = 1;
+
 std::string Pattern(size_t n) { return PcmWav(1, 8, 8000, uint32_t(n)).substr(44); }
 
 struct WavCase {
@@ -63,8 +71,40 @@ TEST(WavReader, TableOfFiles) {
          44100},
         {"fmt not first", Riff({list, fmt16, data4000}), false, 0, 0, 0, 0},
         {"float format", Riff({FormatChunk(WAVE_FLOAT, 2, 44100, 32), data4000}), false, 0, 0, 0, 0},
-        {"extensible format", Riff({FormatChunk(WAVE_EXTENSIBLE, 2, 44100, 16, Le16(22) + std::string(22, '\0')),
-                                    data4000}),
+        // RIFF pads a chunk of odd size to an even offset.
+        {"odd LIST chunk with its pad byte", Riff({fmt16, Chunk("LIST", "abc"), data4000}), true, 1000, 2, 2, 44100},
+        {"odd LIST chunk without a pad byte", Riff({fmt16, ChunkWithSize("LIST", 3, "abc"), data4000}), false, 0, 0,
+         0, 0},
+        {"17-byte format chunk with its pad byte", Riff({FormatChunk(WAVE_PCM, 2, 44100, 16, "x"), data4000}), true,
+         1000, 2, 2, 44100},
+        // The container size comes from the block alignment.
+        {"12-bit mono in 2-byte containers", Riff({FormatChunk(WAVE_PCM, 1, 8000, 12), data4000}), true, 2000, 1, 2,
+         8000},
+        {"12-bit stereo in 2-byte containers", Riff({FormatChunk(WAVE_PCM, 2, 8000, 12), data4000}), true, 1000, 2, 2,
+         8000},
+        {"block alignment not a whole number of containers", Riff({FormatChunkAligned(WAVE_PCM, 2, 8000, 3, 8),
+                                                                   data4000}),
+         false, 0, 0, 0, 0},
+        {"block alignment too small for the bits", Riff({FormatChunkAligned(WAVE_PCM, 2, 8000, 2, 16), data4000}),
+         false, 0, 0, 0, 0},
+        {"block alignment 0", Riff({FormatChunkAligned(WAVE_PCM, 1, 8000, 0, 8), data4000}), false, 0, 0, 0, 0},
+        {"format chunk shorter than its fields", Riff({ChunkWithSize("fmt ", 14, fmt16.substr(8)), data4000}), false,
+         0, 0, 0, 0},
+        // Extensible headers: integer PCM as the sub-format only.
+        {"extensible, PCM", Riff({ExtensibleFormatChunk(2, 44100, 16, 16, PCM_SUBFORMAT), data4000}), true, 1000, 2,
+         2, 44100},
+        {"extensible, 20 of 24 bits (the device refuses it)",
+         Riff({ExtensibleFormatChunk(1, 48000, 24, 20, PCM_SUBFORMAT), Chunk("data", Pattern(3000))}), true, 1000, 1,
+         3, 48000},
+        {"extensible, float", Riff({ExtensibleFormatChunk(2, 44100, 32, 32, FLOAT_SUBFORMAT), data4000}), false, 0, 0,
+         0, 0},
+        {"extensible, unknown sub-format", Riff({ExtensibleFormatChunk(2, 44100, 16, 16, std::string(16, '\0')),
+                                                 data4000}),
+         false, 0, 0, 0, 0},
+        {"extensible without its extension", Riff({FormatChunk(WAVE_EXTENSIBLE, 2, 44100, 16, Le16(0)), data4000}),
+         false, 0, 0, 0, 0},
+        {"extensible, extension cut short", Riff({FormatChunk(WAVE_EXTENSIBLE, 2, 44100, 16, Le16(22) + PCM_SUBFORMAT),
+                                                  data4000}),
          false, 0, 0, 0, 0},
         {"no data chunk", Riff({fmt16, list}), false, 0, 0, 0, 0},
         {"not RIFF", "RIFX" + PcmWav(1, 8, 8000, 100).substr(4), false, 0, 0, 0, 0},
@@ -148,20 +188,157 @@ TEST(OggReader, DecodesTheWholeStream) {
     }
 }
 
+// Decodes with the reference decoder the game used before (stb_vorbis).
+Decoded DecodeWithReference(const std::string& bytes) {
+    Decoded d;
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                int(bytes.size()), &channels, &rate, &samples);
+    if (frames < 0) return d;
+    d.ok = true;
+    d.length = frames;
+    d.channels = channels;
+    d.format = 2;
+    d.hertz = rate;
+    d.data.assign(reinterpret_cast<char*>(samples), size_t(frames) * size_t(channels) * 2);
+    std::free(samples);
+    return d;
+}
+
+// The largest difference between two blocks of 16-bit samples of one size.
+int LargestDifference(const std::string& a, const std::string& b) {
+    int largest = 0;
+    for (size_t i = 0; i + 1 < a.size() && i + 1 < b.size(); i += 2) {
+        int16_t x, y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        largest = std::max(largest, std::abs(int(x) - int(y)));
+    }
+    return largest;
+}
+
+TEST(OggReader, GeneratedTuneDecodesAsBefore) {
+    const std::string tune = ReadFile(FUZEBRIX_DATA_DIR "/sfx/TuneA.ogg");
+    ASSERT_FALSE(tune.empty());
+    const Decoded reference = DecodeWithReference(tune);
+    const Decoded d = Decode(LoadOGG, tune);
+    ASSERT_TRUE(reference.ok);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.length, reference.length);
+    EXPECT_EQ(d.channels, reference.channels);
+    EXPECT_EQ(d.hertz, reference.hertz);
+    ASSERT_EQ(d.data.size(), reference.data.size());
+    // The two decoders round the same floating-point output apart by at most a unit.
+    EXPECT_LE(LargestDifference(d.data, reference.data), MAX_ROUNDING_DIFFERENCE);
+}
+
+// Bends every page of a stream and stores each page's checksum again.
+template <class F>
+std::string BendPages(const std::string& stream, F bend) {
+    std::vector<std::string> pages = OggPages(stream);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        bend(i, pages.size(), &pages[i]);
+        ResealPage(&pages[i]);
+    }
+    return JoinPages(pages);
+}
+
+TEST(OggReader, ValidStreamsOfLessCommonShapesDecode) {
+    const std::string whole = EncodeOgg(2, 22050, 4 * 22050);
+    const Decoded plain = Decode(LoadOGG, whole);
+    ASSERT_TRUE(plain.ok);
+    ASSERT_EQ(plain.length, 4 * 22050);
+
+    // The last page need not carry the end-of-stream flag.
+    const std::string noEnd = BendPages(whole, [](size_t i, size_t n, std::string* page) {
+        if (i == n - 1) (*page)[OGG_FLAGS_AT] = char((*page)[OGG_FLAGS_AT] & ~OGG_LAST_PAGE_FLAG);
+    });
+    ASSERT_NE(noEnd, whole);
+    Decoded d = Decode(LoadOGG, noEnd);
+    ASSERT_TRUE(d.ok);
+    EXPECT_TRUE(d.data == plain.data) << d.data.size() << " bytes, not " << plain.data.size();
+
+    // Sample positions may start anywhere (a stream cut out of a longer one).
+    constexpr int64_t START = 1000000;
+    const std::string shifted = BendPages(whole, [](size_t, size_t, std::string* page) {
+        const int64_t granule = PageGranule(*page);
+        if (granule > 0) SetPageGranule(page, granule + START);
+    });
+    d = Decode(LoadOGG, shifted);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.length, plain.length);
+    EXPECT_TRUE(d.data == plain.data) << d.data.size() << " bytes, not " << plain.data.size();
+
+    // Cut after a whole page, the stream is a shorter valid one.
+    const std::vector<std::string> pages = OggPages(whole);
+    ASSERT_GT(pages.size(), 3u);
+    const std::vector<std::string> head(pages.begin(), pages.begin() + 3);  // the headers and one page of sound
+    d = Decode(LoadOGG, JoinPages(head));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.length, PageGranule(head.back()));
+    EXPECT_TRUE(d.data == plain.data.substr(0, d.data.size()));
+}
+
+TEST(OggReader, ChainedStreamsDecodeLinkAfterLink) {
+    const std::string first = EncodeOgg(2, 22050, 5000, OGG_SERIAL);
+    const std::string second = EncodeOgg(2, 22050, 7000, OGG_SERIAL + 1);
+    const Decoded a = Decode(LoadOGG, first), b = Decode(LoadOGG, second);
+    ASSERT_TRUE(a.ok && b.ok);
+    const Decoded chained = Decode(LoadOGG, first + second);
+    ASSERT_TRUE(chained.ok);
+    EXPECT_EQ(chained.length, 12000);
+    EXPECT_TRUE(chained.data == a.data + b.data);
+    // One block has one format: links of another rate or channel count are refused.
+    EXPECT_FALSE(Decode(LoadOGG, first + EncodeOgg(2, 44100, 7000, OGG_SERIAL + 1)).ok);
+    EXPECT_FALSE(Decode(LoadOGG, first + EncodeOgg(1, 22050, 7000, OGG_SERIAL + 1)).ok);
+}
+
+// The comment count of the comment header (the second page's first packet).
+void ForgeCommentCount(std::string* page, uint32_t count) {
+    const size_t body = OGG_HEADER_BYTES + uint8_t((*page)[OGG_HEADER_BYTES - 1]);
+    constexpr size_t VENDOR_LENGTH_AT = 7;  // after the packet type and "vorbis"
+    uint32_t vendorLength;
+    std::memcpy(&vendorLength, page->data() + body + VENDOR_LENGTH_AT, sizeof vendorLength);
+    const std::string le = Le32(count);
+    page->replace(body + VENDOR_LENGTH_AT + 4 + vendorLength, 4, le);
+}
+
 TEST(OggReader, DamagedStreamsYieldNothing) {
     const std::string whole = EncodeOgg(2, 22050, 22050);
     ASSERT_TRUE(Decode(LoadOGG, whole).ok);
     EXPECT_FALSE(Decode(LoadOGG, "").ok);
     EXPECT_FALSE(Decode(LoadOGG, "OggS but not really an ogg stream").ok);
     EXPECT_FALSE(Decode(LoadOGG, PcmWav(1, 8, 8000, 100)).ok);
-    for (size_t n = 0; n < whole.size(); n += 97) {
+
+    // Cut inside a page (cuts after a whole page are valid shorter streams).
+    std::vector<size_t> pageEnds;
+    size_t end = 0;
+    for (const std::string& page : OggPages(whole)) pageEnds.push_back(end += page.size());
+    for (size_t n = 1; n < whole.size(); n += 97) {
+        if (std::find(pageEnds.begin(), pageEnds.end(), n) != pageEnds.end()) continue;
         SCOPED_TRACE(n);
         EXPECT_FALSE(Decode(LoadOGG, whole.substr(0, n)).ok);
     }
     EXPECT_FALSE(Decode(LoadOGG, whole.substr(0, whole.size() - 1)).ok);
-    std::string scrambled = whole;
-    for (size_t i = scrambled.size() / 3; i < scrambled.size(); i += 7) scrambled[i] = char(scrambled[i] ^ 0x5A);
-    EXPECT_FALSE(Decode(LoadOGG, scrambled).ok);
+
+    // A changed byte breaks its page's checksum: in the middle and on the last page.
+    for (size_t at : {whole.size() / 2, whole.size() - 10}) {
+        SCOPED_TRACE(at);
+        std::string changed = whole;
+        changed[at] = char(changed[at] ^ 0x5A);
+        EXPECT_FALSE(Decode(LoadOGG, changed).ok);
+    }
+    EXPECT_FALSE(Decode(LoadOGG, whole + "trailing bytes").ok);
+
+    // A forged comment count with a correct checksum.
+    for (uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x01000000u}) {
+        SCOPED_TRACE(count);
+        const std::string forged = BendPages(whole, [count](size_t i, size_t, std::string* page) {
+            if (i == 1) ForgeCommentCount(page, count);
+        });
+        EXPECT_FALSE(Decode(LoadOGG, forged).ok);
+    }
 }
 
 // Files reached through the host's LoadAudioData, which picks the decoder.

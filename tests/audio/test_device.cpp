@@ -6,6 +6,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -354,6 +355,32 @@ TEST_F(LoopbackAudio, EightBitAndStereoFilesPlay) {
         EXPECT_GT(Render(SHORT_FRAMES / 2).Peak(), AUDIBLE);
         delete sample;
     }
+}
+
+TEST_F(LoopbackAudio, ChannelsOutsideTheTableAreIgnored) {
+    gxtkSample* tone = Load("long.wav");
+    audio->PlaySample(tone, MUSIC_CHANNEL, 1);
+    const int outside[] = {-1, AUDIO_CHANNEL_COUNT, AUDIO_CHANNEL_COUNT + 1, -1000, INT_MIN, INT_MAX};
+    for (int channel : outside) {
+        SCOPED_TRACE(channel);
+        audio->PlaySample(tone, channel, 1);
+        audio->SetVolume(channel, 0.0f);
+        audio->SetPan(channel, 1.0f);
+        audio->SetRate(channel, 2.0f);
+        audio->PauseChannel(channel);
+        audio->ResumeChannel(channel);
+        audio->StopChannel(channel);
+        EXPECT_EQ(audio->ChannelState(channel), CHANNEL_STOPPED);
+    }
+    // Nothing reached a channel in the table: only the music plays, at full volume.
+    for (int channel = 0; channel < MUSIC_CHANNEL; ++channel) {
+        EXPECT_EQ(Source(channel), 0u) << channel;
+        EXPECT_EQ(audio->m_Channels[channel].m_State, CHANNEL_STOPPED) << channel;
+    }
+    EXPECT_EQ(audio->ChannelState(MUSIC_CHANNEL), CHANNEL_PLAYING);
+    EXPECT_GT(SettledPeak(RATE / 10), AUDIBLE);
+    audio->StopChannel(MUSIC_CHANNEL);
+    delete tone;
 }
 
 // Set-up failures are reported once and leave a device that does nothing.
