@@ -45,12 +45,69 @@ long TellSource(void* source) {
 // The caller's stream stays open.
 const ov_callbacks kCallbacks = {ReadSource, SeekSource, nullptr, TellSource};
 
+// The links of a stream one after the other, each a single logical stream
+// whose three Vorbis headers are read as its pages arrive.
+class LinkCheck {
+public:
+    LinkCheck() { Reset(); }
+    ~LinkCheck() { Clear(); }
+    LinkCheck(const LinkCheck&) = delete;
+    LinkCheck& operator=(const LinkCheck&) = delete;
+
+    // False once the pages cannot be a sequence of whole Vorbis links.
+    bool Take(ogg_page* page) {
+        if (ogg_page_bos(page)) {
+            if (m_open && m_headers < VORBIS_HEADERS) return false;  // the link before is unfinished
+            Clear();
+            Reset();
+            ogg_stream_init(&m_stream, ogg_page_serialno(page));
+            m_open = true;
+        } else if (!m_open || ogg_page_serialno(page) != m_stream.serialno) {
+            return false;  // a page of no link, or of a second stream beside it
+        }
+        if (m_headers == VORBIS_HEADERS) return true;
+        if (ogg_stream_pagein(&m_stream, page) != 0) return false;
+        ogg_packet packet;
+        while (m_headers < VORBIS_HEADERS) {
+            const int got = ogg_stream_packetout(&m_stream, &packet);
+            if (got == 0) break;
+            if (got < 0 || vorbis_synthesis_headerin(&m_info, &m_comment, &packet) != 0) return false;
+            ++m_headers;
+        }
+        return true;
+    }
+    bool Complete() const { return m_open && m_headers == VORBIS_HEADERS; }
+
+private:
+    static constexpr int VORBIS_HEADERS = 3;
+    ogg_stream_state m_stream;
+    vorbis_info m_info;
+    vorbis_comment m_comment;
+    int m_headers = 0;
+    bool m_open = false;
+
+    void Reset() {
+        vorbis_info_init(&m_info);
+        vorbis_comment_init(&m_comment);
+        m_headers = 0;
+        m_open = false;
+    }
+    void Clear() {
+        if (m_open) ogg_stream_clear(&m_stream);
+        vorbis_comment_clear(&m_comment);
+        vorbis_info_clear(&m_info);
+    }
+};
+
 // True when the stream from here to its end is whole Ogg pages with correct
-// checksums: nothing damaged, cut off or appended. vorbisfile itself passes
-// over a damaged last page and an unfinished one without a word.
-bool WholePages(FILE* f) {
+// checksums (nothing damaged, cut off or appended), making links of one
+// Vorbis stream each with valid headers. vorbisfile itself passes over a
+// damaged or unfinished last page without a word, and leaks when a later
+// link's headers are damaged, so such files never reach it.
+bool WholeLinks(FILE* f) {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
+    LinkCheck links;
     ogg_page page;
     bool whole = true, ended = false;
     while (whole && !ended) {
@@ -59,13 +116,13 @@ bool WholePages(FILE* f) {
         ogg_sync_wrote(&sync, long(got));
         ended = got == 0;
         long step;
-        while ((step = ogg_sync_pageseek(&sync, &page)) != 0) {
-            if (step < 0) whole = false;  // bytes that are no valid page
+        while (whole && (step = ogg_sync_pageseek(&sync, &page)) != 0) {
+            whole = step > 0 && links.Take(&page);  // skipped bytes are no valid page
         }
         if (!room) whole = false;
     }
     // Bytes of a page begun but not finished are still held.
-    if (sync.fill != sync.returned) whole = false;
+    whole = whole && sync.fill == sync.returned && links.Complete();
     ogg_sync_clear(&sync);
     return whole;
 }
@@ -132,7 +189,7 @@ bool DecodeAll(OggVorbis_File* vf, Pcm* pcm) {
 // make the stream unusable as one block and it is refused.
 unsigned char* LoadOGG(FILE* f, int* length, int* channels, int* format, int* hertz) {
     Source source{f, std::ftell(f)};
-    if (source.start < 0 || !WholePages(f) || std::fseek(f, source.start, SEEK_SET) != 0) return nullptr;
+    if (source.start < 0 || !WholeLinks(f) || std::fseek(f, source.start, SEEK_SET) != 0) return nullptr;
     OggVorbis_File vf;
     if (ov_open_callbacks(&source, &vf, nullptr, 0, kCallbacks) != 0) return nullptr;
     Pcm pcm;

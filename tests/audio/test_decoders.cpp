@@ -331,14 +331,25 @@ TEST(OggReader, DamagedStreamsYieldNothing) {
     }
     EXPECT_FALSE(Decode(LoadOGG, whole + "trailing bytes").ok);
 
-    // A forged comment count with a correct checksum.
+    // A forged comment count with a correct checksum, in the only link and in
+    // a later one (where the library would leak what it read of the link).
     for (uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x01000000u}) {
         SCOPED_TRACE(count);
         const std::string forged = BendPages(whole, [count](size_t i, size_t, std::string* page) {
             if (i == 1) ForgeCommentCount(page, count);
         });
         EXPECT_FALSE(Decode(LoadOGG, forged).ok);
+        EXPECT_FALSE(Decode(LoadOGG, whole + BendPages(EncodeOgg(2, 22050, 1000, OGG_SERIAL + 1), [count](
+                                                           size_t i, size_t, std::string* page) {
+                                         if (i == 1) ForgeCommentCount(page, count);
+                                     })).ok);
     }
+    // Pages of a second stream between those of the first (only single
+    // streams, one link after the other, are tunes).
+    std::vector<std::string> pages = OggPages(whole);
+    const std::vector<std::string> other = OggPages(EncodeOgg(1, 8000, 100, OGG_SERIAL + 1));
+    pages.insert(pages.begin() + 2, other.begin(), other.end());
+    EXPECT_FALSE(Decode(LoadOGG, JoinPages(pages)).ok);
 }
 
 // Files reached through the host's LoadAudioData, which picks the decoder.
