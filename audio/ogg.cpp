@@ -13,10 +13,12 @@ constexpr int BYTES_PER_SAMPLE = 2;
 constexpr int LITTLE_ENDIAN_WORDS = 0;
 constexpr int SIGNED_WORDS = 1;
 constexpr long SCAN_PIECE = 64 * 1024;
-// Frames reserved up front when the stream declares more (a forged length
-// must not reserve memory); the block grows as decoding proceeds.
-constexpr int64_t MAX_RESERVED_FRAMES = 1 << 20;
-// Frames one ov_read may return at most (the longest Vorbis block).
+// Bytes reserved up front at most, however long the stream says it is (a
+// forged length must not reserve memory); the block grows as decoding
+// proceeds.
+constexpr int64_t MAX_RESERVED_BYTES = 16 << 20;
+// Frames one ov_read may return at most (the longest Vorbis block), and the
+// most a link's untrimmed last block may add.
 constexpr size_t READ_FRAMES = 4096;
 
 // The stream as vorbisfile sees it: offsets count from where it started.
@@ -159,21 +161,23 @@ struct Pcm {
 // frames than the stream declares.
 bool DecodeAll(OggVorbis_File* vf, Pcm* pcm) {
     const int64_t declared = ov_pcm_total(vf, -1);
-    if (declared < 0 || declared > INT_MAX / (pcm->channels * BYTES_PER_SAMPLE)) return false;
-    if (!pcm->Reserve(size_t(declared < MAX_RESERVED_FRAMES ? declared : MAX_RESERVED_FRAMES) + READ_FRAMES)) {
-        return false;
-    }
-    const size_t frameBytes = size_t(pcm->channels) * BYTES_PER_SAMPLE;
+    const int64_t frameBytes = int64_t(pcm->channels) * BYTES_PER_SAMPLE;
+    if (declared < 0 || declared > INT_MAX / frameBytes) return false;
+    const int64_t reserved = declared < MAX_RESERVED_BYTES / frameBytes ? declared : MAX_RESERVED_BYTES / frameBytes;
+    if (!pcm->Reserve(size_t(reserved) + READ_FRAMES)) return false;
+    // More than the declared length plus each link's last block is damage.
+    const size_t most = size_t(declared) + READ_FRAMES * size_t(ov_streams(vf));
     for (;;) {
         if (pcm->capacity - pcm->frames < READ_FRAMES && !pcm->Reserve(pcm->capacity * 2)) return false;
         char* room = reinterpret_cast<char*>(pcm->samples + pcm->frames * size_t(pcm->channels));
-        const size_t roomBytes = (pcm->capacity - pcm->frames) * frameBytes;
+        const size_t roomBytes = (pcm->capacity - pcm->frames) * size_t(frameBytes);
         int link = 0;
         const long got = ov_read(vf, room, int(roomBytes < INT_MAX ? roomBytes : INT_MAX), LITTLE_ENDIAN_WORDS,
                                  BYTES_PER_SAMPLE, SIGNED_WORDS, &link);
         if (got < 0) return false;
         if (got == 0) break;
-        pcm->frames += size_t(got) / frameBytes;
+        pcm->frames += size_t(got) / size_t(frameBytes);
+        if (pcm->frames > most) return false;
     }
     // A last page without the end-of-stream flag leaves its block untrimmed:
     // the declared length holds.

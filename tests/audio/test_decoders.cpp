@@ -330,6 +330,10 @@ TEST(OggReader, DamagedStreamsYieldNothing) {
         EXPECT_FALSE(Decode(LoadOGG, changed).ok);
     }
     EXPECT_FALSE(Decode(LoadOGG, whole + "trailing bytes").ok);
+    // A last page that declares far fewer frames than its packets hold.
+    EXPECT_FALSE(Decode(LoadOGG, BendPages(whole, [](size_t i, size_t n, std::string* page) {
+                     if (i == n - 1) SetPageGranule(page, 100);
+                 })).ok);
 
     // A forged comment count with a correct checksum, in the only link and in
     // a later one (where the library would leak what it read of the link).
