@@ -1,12 +1,5 @@
 #include "host/headless_platform.h"
 
-namespace {
-Platform* g_platform = nullptr;
-}
-
-Platform* bbPlatform() { return g_platform; }
-void bbSetPlatform(Platform* platform) { g_platform = platform; }
-
 HeadlessPlatform::HeadlessPlatform() {}
 
 bool HeadlessPlatform::Init() { return !m_failInit; }

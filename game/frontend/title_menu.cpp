@@ -42,7 +42,7 @@ void c_MyApp::p_Menu() {
     p_Alpha(1);
 
     const bool locksFree = m_KeyLock == 0 && m_PtrLock == 0;
-    if (locksFree && p_AnyHeld(ACT_BACK)) bbError(String());
+    if (locksFree && p_AnyHeld(ACT_BACK)) bb_app_EndApp();
 
     p_ResetDraw();
     p_SetSize(1.5f);

@@ -5,7 +5,6 @@
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "graphics/drawing.h"
-#include "host/glfw_game.h"
 #include "input/input_api.h"
 #include "input/keycodes.h"
 
@@ -60,7 +59,7 @@ void c_MyApp::p_FunctionKeys() {
     if (bb_input_KeyHit(KEY_F1)) bb_Fuzebrix_DebugMode = 1 - bb_Fuzebrix_DebugMode;
     if (bb_input_KeyHit(KEY_F2)) m_HideHud = 1 - m_HideHud;
     if (bb_input_KeyHit(KEY_F11)) p_FullscreenFlip();
-    if (bb_input_KeyHit(KEY_F4) || bb_input_KeyHit(KEY_CLOSE)) bbError(String());
+    if (bb_input_KeyHit(KEY_F4) || bb_input_KeyHit(KEY_CLOSE)) bb_app_EndApp();
 }
 
 void c_MyApp::p_MeasureUpdateRate() {

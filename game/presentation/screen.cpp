@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
-#include "host/glfw_game.h"
 
 namespace {
 constexpr int MS_PER_SECOND = 1000;
@@ -83,10 +82,9 @@ void c_MyApp::p_FullscreenFlip() {
     PlatformVideoMode desktop = bbPlatform()->GetDesktopMode();
     m_Fullscreen = 1 - m_Fullscreen;
     if (m_Fullscreen) {
-        BBGlfwGame::_glfwGame->SetGlfwWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits,
-                                             desktop.blueBits, 0, 0, 0, true);
+        bb_app_SetWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits, desktop.blueBits, true);
     } else {
-        BBGlfwGame::_glfwGame->SetGlfwWindow(int(RAW_SCREEN_WIDTH), int(RAW_SCREEN_HEIGHT), desktop.redBits,
-                                             desktop.greenBits, desktop.blueBits, 0, 0, 0, false);
+        bb_app_SetWindow(int(RAW_SCREEN_WIDTH), int(RAW_SCREEN_HEIGHT), desktop.redBits, desktop.greenBits,
+                         desktop.blueBits, false);
     }
 }
