@@ -4,6 +4,7 @@
 // apply them.
 #include "input/desktop_mapping.h"
 
+#include "host/gamepad_layout.h"
 #include "host/platform.h"
 #include "input/keycodes.h"
 
@@ -74,7 +75,9 @@ constexpr int FOUR_AXES = 4;
 constexpr int FIVE_AXES = 5;
 constexpr AxisLayout kFourAxes = {0, 3, 1, 2, NO_AXIS, 5};
 constexpr AxisLayout kFiveAxes = {0, 4, 1, 3, 2, 5};
-constexpr AxisLayout kOtherAxes = {0, 3, 1, 4, 2, 5};
+// Six axes or more: the gamepad layout's sticks and triggers.
+constexpr AxisLayout kOtherAxes = {JOY_AXIS_LEFT_X,  JOY_AXIS_RIGHT_X,      JOY_AXIS_LEFT_Y,
+                                   JOY_AXIS_RIGHT_Y, JOY_AXIS_LEFT_TRIGGER, JOY_AXIS_RIGHT_TRIGGER};
 
 const AxisLayout& LayoutFor(int axes) {
     if (axes == FOUR_AXES) return kFourAxes;

@@ -1,8 +1,9 @@
 // The desktop mapping of window-system input into the input device's terms,
 // as free functions that the host's callbacks call.
 #pragma once
+#include "host/gamepad_layout.h"
 
-constexpr int JOY_AXES_READ = 6;  // raw axes of a joystick that are read
+constexpr int JOY_AXES_READ = JOY_GAMEPAD_AXES;  // raw axes of a joystick that are read
 
 // A GLFW 2 key code to the input device's key code, or 0 for a key that has
 // none: digits and letters keep their code, codes 32..316 go through the

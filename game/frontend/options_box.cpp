@@ -9,7 +9,6 @@ namespace {
 constexpr float SLIDE_STEP = 24;        // units per slide tick
 constexpr float GEAR_SPIN = 0.2f;
 constexpr float GEAR_Y = 60;
-constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
 constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };

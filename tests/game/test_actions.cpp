@@ -1,6 +1,7 @@
 // The game's action query over the keyboard, the joysticks and the pad.
 #include <vector>
 
+#include "host/gamepad_layout.h"
 #include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
 
@@ -70,15 +71,15 @@ TEST_F(ActionsTest, KeyboardTable) {
 }
 
 TEST_F(ActionsTest, JoystickButtonsAndStick) {
-    SetJoystick(1, {9});  // d-pad up
+    SetJoystick(1, {JOY_UP});
     EXPECT_EQ(app->p_PlayKey(ACT_UP, 1, 1), 1);
     EXPECT_EQ(app->p_PlayKey(ACT_UP, 1, 0), 0);
     EXPECT_EQ(app->p_PlayKey(ACT_UP, 1, CONTROL_KEYBOARD), 0);
-    SetJoystick(1, {0, 5});
+    SetJoystick(1, {JOY_A, JOY_RIGHT_SHOULDER});
     EXPECT_EQ(app->p_PlayKey(ACT_BUTTON1, 1, 1), 1);
     EXPECT_EQ(app->p_PlayKey(ACT_BUTTON6, 1, 1), 1);
     EXPECT_EQ(app->p_PlayKey(ACT_BUTTON2, 1, 1), 0);
-    for (int b : {6, 7, 14}) {
+    for (int b : {JOY_BACK, JOY_START, JOY_GUIDE}) {
         SetJoystick(1, {b});
         EXPECT_EQ(app->p_PlayKey(ACT_BACK, 1, 1), 1) << b;
     }
@@ -96,7 +97,7 @@ TEST_F(ActionsTest, JoystickButtonsAndStick) {
 }
 
 TEST_F(ActionsTest, PlayKeyAllCountsControls) {
-    SetJoystick(0, {0});
+    SetJoystick(0, {JOY_A});
     host.PressKey(KEY_SPACE);
     EXPECT_EQ(app->p_PlayKeyAll(ACT_BUTTON1, 1), 2);
     host.ReleaseKey(KEY_SPACE);
