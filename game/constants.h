@@ -30,8 +30,11 @@ enum DrawField {
     DR_BLUE = 12,
     DRAW_STRIDE = 15,
 };
-constexpr float DRAW_RECT = -3717.0f;
-constexpr float DRAW_OVAL = -3716.0f;
+// Record kinds below the image slots. The rectangle's kind is the same number
+// as NOT_GIVEN: a kind is never an optional argument, so the two never meet.
+constexpr float DRAW_RECT = NOT_GIVEN;
+constexpr float DRAW_OVAL = NOT_GIVEN + 1;
+constexpr float DRAW_FIRST_SLOT = 0;  // kinds from here on are image slots
 constexpr int DRAW_LIST_FLOATS = 37500;
 constexpr int DRAW_LIST_LAST_START = 37484;  // a record is appended only while the count is at most this
 constexpr int MAX_DRAW_RECORDS = DRAW_LIST_LAST_START / DRAW_STRIDE + 1;
@@ -39,6 +42,12 @@ static_assert(MAX_DRAW_RECORDS == 2499, "draw list holds 2499 records");
 
 // Fit modes of the virtual screen.
 enum FitMode { FIT_WIDTH = 1, FIT_HEIGHT = 2 };
+
+// Alignments of p_Text. Horizontal: the line starts at x, is centred on x or
+// ends at x. Vertical: the first line's top is at y, it is centred on y, or
+// its bottom is at y.
+constexpr float ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_RIGHT = 2;
+constexpr float ALIGN_TOP = 0, ALIGN_MIDDLE = 1, ALIGN_BOTTOM = 2;
 
 // ---------------------------------------------------------------- assets
 constexpr int IMAGE_SLOTS = 100;
@@ -86,6 +95,10 @@ enum PadEntry {
     PAD_ENTRIES = 20,
 };
 enum PadValue { PAD_RELEASED = 0, PAD_PRESSED = 1, PAD_HELD = 2 };
+
+// The mode of p_PlayKey: with PLAY_WITH_STICK a joystick's left stick also
+// answers the four directions.
+enum PlayMode { PLAY_NO_STICK = 0, PLAY_WITH_STICK = 1 };
 
 enum Control {
     CONTROL_KEYBOARD = -1,
@@ -152,6 +165,15 @@ constexpr int BOX_SLIDE_IN = 30;  // ticks for the credits or options box to sli
 
 // ---------------------------------------------------------------- pointer
 constexpr int TOUCH_POINTS = 10;
+
+// Values of the input locks m_KeyLock and m_PtrLock: a screen acts on a press
+// only while its lock is free and takes it when it acts; the update frees the
+// locks once nothing is held.
+enum InputLock {
+    LOCK_FREE = 0,
+    LOCK_TAKEN = 1,
+    PTR_LOCK_DRAG = 2,  // the pointer lock while a drag scrolls the title carousel
+};
 
 // ---------------------------------------------------------------- arena grid
 enum CellLayer {

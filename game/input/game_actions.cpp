@@ -79,7 +79,7 @@ bool JoystickHeld(const ActionRow* row, int action, int mode, int control, bool 
     if (action == ACT_BACK) return JoystickBackKeys(icade);
     if (!row) return false;
     if (icade) return AnyKeyDown(row->icadeKeys);
-    return mode == 1 && control <= CONTROL_JOY_LAST && StickHeld(action, control);
+    return mode == PLAY_WITH_STICK && control <= CONTROL_JOY_LAST && StickHeld(action, control);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ int c_MyApp::p_PlayKeyAll(int action, int mode) {
     return count;
 }
 
-bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, 1) != 0; }
+bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, PLAY_WITH_STICK) != 0; }
 
 namespace {
 // Actions whose release frees the input locks and the options box's key latch.

@@ -57,7 +57,7 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
     const float ox = bb_Fuzebrix_overscan;
     const float oy = w > 0 ? bb_Fuzebrix_overscan * float(h) / float(w) : 0;
     // Every record uses alpha blending; set once so the batches stay whole.
-    bb_graphics_SetBlend(0);
+    bb_graphics_SetBlend(BLEND_ALPHA);
     for (int p = 0; p + DRAW_STRIDE - 1 < m_DrawCount; p += DRAW_STRIDE) {
         const float* r = m_DrawList + p;
         bb_graphics_SetAlpha(r[DR_ALPHA]);
@@ -67,7 +67,7 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
             bb_graphics_DrawRect(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
         } else if (r[DR_KIND] == DRAW_OVAL) {
             bb_graphics_DrawEllipse(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
-        } else if (r[DR_KIND] > -1) {
+        } else if (r[DR_KIND] >= DRAW_FIRST_SLOT) {
             int slot = int(r[DR_KIND]);
             c_Image* image = slot < IMAGE_SLOTS ? m_Images[slot] : nullptr;
             if (image) {

@@ -79,7 +79,7 @@ TEST_F(UpdateTest, PointerLockHoldsUntilTheButtonIsUp) {
     host.MoveMouse(100, 100);
     host.PressMouse(0, 100, 100);
     Step();
-    app->m_PtrLock = 1;
+    app->m_PtrLock = LOCK_TAKEN;
     Step(2);
     EXPECT_EQ(app->m_PtrLock, 1);
     EXPECT_EQ(app->m_PtrDown, 1);
