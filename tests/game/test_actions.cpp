@@ -14,8 +14,8 @@ protected:
     // Sets joystick `j` to these pressed buttons and left-stick position and
     // lets the input device poll it.
     void SetJoystick(int j, std::vector<int> buttons, float x = 0, float y = 0) {
-        for (int k = 0; k <= j; ++k) host.platform.JoystickState(k).present = true;
         auto& joy = host.platform.JoystickState(j);
+        joy.present = true;
         joy.axes = {x, y, 0, 0, 0, 0};
         joy.buttons.assign(16, 0);
         for (int b : buttons) joy.buttons[size_t(b)] = 1;
@@ -94,6 +94,16 @@ TEST_F(ActionsTest, JoystickButtonsAndStick) {
     SetJoystick(0, {}, -0.5f, 0);
     EXPECT_EQ(app->p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, 0), 0);  // no stick with iCade on
     bb_Fuzebrix_iCadeControls = 0;
+}
+
+TEST_F(ActionsTest, AnUnpluggedJoystickStopsAnswering) {
+    SetJoystick(2, {JOY_UP}, -0.5f, 0);  // d-pad up and the stick left, held
+    ASSERT_EQ(app->p_PlayKey(ACT_UP, PLAY_WITH_STICK, 2), 1);
+    ASSERT_EQ(app->p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, 2), 1);
+    host.platform.JoystickState(2).present = false;
+    host.Tick();
+    EXPECT_EQ(app->p_PlayKey(ACT_UP, PLAY_WITH_STICK, 2), 0);
+    EXPECT_EQ(app->p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, 2), 0);
 }
 
 TEST_F(ActionsTest, PlayKeyAllCountsControls) {

@@ -53,7 +53,7 @@ TEST_F(TitleTest, PlayLeadsToMatchSetupWithTheKeyboardLeading) {
 }
 
 TEST_F(TitleTest, AJoystickFireButtonMakesThatJoystickLead) {
-    for (int j = 0; j <= 2; ++j) host.platform.JoystickState(j).present = true;
+    host.platform.JoystickState(2).present = true;
     host.platform.JoystickState(2).buttons.assign(8, 0);
     host.platform.JoystickState(2).buttons[0] = 1;
     Step();
