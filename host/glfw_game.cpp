@@ -67,10 +67,8 @@ void BBGlfwGame::SetGlfwWindow(int width, int height, int red, int green, int bl
     p->CloseWindow();
     p->OpenWindow(width, height, red, green, blue, alpha, depth, stencil, fullscreen);
     bbNewGraphicsContext();
-    if (!fullscreen) {
-        p->SetWindowPos((desktop.width - width) / 2, (desktop.height - height) / 2);
-        p->SetWindowTitle(WINDOW_TITLE);
-    }
+    if (!fullscreen) p->SetWindowPos((desktop.width - width) / 2, (desktop.height - height) / 2);
+    p->SetWindowTitle(WINDOW_TITLE);  // full screen too: the task bar and window lists show it
     p->SetListener(this);
 }
 

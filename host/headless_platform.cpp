@@ -66,6 +66,7 @@ bool HeadlessPlatform::OpenWindow(int width, int height, int, int, int, int, int
     lastOpenWidth = width;
     lastOpenHeight = height;
     lastOpenFullscreen = fullscreen;
+    title.clear();  // a new window has no title until one is set
     return true;
 }
 

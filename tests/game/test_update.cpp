@@ -51,6 +51,7 @@ TEST_F(UpdateTest, FullScreenKeyReopensTheWindowAndReloads) {
     EXPECT_EQ(app->m_Fullscreen, 1);
     EXPECT_TRUE(host.platform.lastOpenFullscreen);
     EXPECT_EQ(host.platform.lastOpenWidth, 1280);
+    EXPECT_EQ(host.platform.title, "Fuzebrix");
     EXPECT_GE(app->m_LoadStep, 1);  // the new size reloads the assets
     FinishLoading();
     EXPECT_EQ(app->m_ResFactor, 4);
@@ -59,6 +60,7 @@ TEST_F(UpdateTest, FullScreenKeyReopensTheWindowAndReloads) {
     EXPECT_FALSE(host.platform.lastOpenFullscreen);
     EXPECT_EQ(host.platform.lastOpenWidth, 640);
     EXPECT_EQ(host.platform.lastOpenHeight, 480);
+    EXPECT_EQ(host.platform.title, "Fuzebrix");
 }
 
 TEST_F(UpdateTest, KeyLockHoldsUntilEveryActionKeyIsReleased) {

@@ -76,6 +76,16 @@ TEST_F(WindowTest, ReopeningMakesANewContextEachTime) {
     EXPECT_GE(game->GetGlfwVideoModes().size(), 1u);
 }
 
+TEST_F(WindowTest, FullScreenWindowIsTitledToo) {
+    PlatformVideoMode desktop = glfw->GetDesktopMode();
+    game->SetGlfwWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits, desktop.blueBits, 0, 0, 0,
+                        true);
+    X11WindowInfo info;
+    ASSERT_TRUE(X11FindWindow("Fuzebrix", 5.0, &info, long(getpid())));
+    EXPECT_EQ(info.width, desktop.width);
+    EXPECT_EQ(info.height, desktop.height);
+}
+
 TEST_F(WindowTest, LoopRunsAtTheUpdateRateUntilTheWindowCloses) {
     RecordingApp app;
     app.m_new();
