@@ -193,13 +193,23 @@ int c_MyApp::p_CodeAt(int x, int y) const {
 }
 
 // m_Near in keypad order and the CPU's 7 x 7 view, wrapping round the edges.
+// The wrapped columns and rows are worked out once per call.
 void c_MyApp::p_GetMatrix(int x, int y) {
     for (int& entry : m_Near) entry = OUTSIDE_CODE;
     for (int i = 0; i < AI_VIEW_CLEARED; ++i) m_AIView[i] = OUTSIDE_CODE;
+    constexpr int SPAN = 2 * AI_VIEW_RADIUS + 1;
+    int column[SPAN], row[SPAN];
+    for (int d = -AI_VIEW_RADIUS; d <= AI_VIEW_RADIUS; ++d) {
+        column[d + AI_VIEW_RADIUS] = p_WrapX(x + d) * CELL_STRIDE;
+        row[d + AI_VIEW_RADIUS] = p_WrapY(y + d) * ARENA_ROW_STRIDE;
+    }
+    auto code = [&](int dx, int dy) {
+        return CodeOf(m_Arena[column[dx + AI_VIEW_RADIUS] + row[dy + AI_VIEW_RADIUS]]);
+    };
     for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) m_Near[NEAR_CENTRE + dx + 3 * dy] = p_CodeAt(x + dx, y + dy);
+        for (int dx = -1; dx <= 1; ++dx) m_Near[NEAR_CENTRE + dx + 3 * dy] = code(dx, dy);
     }
     for (int dy = -AI_VIEW_RADIUS; dy <= AI_VIEW_RADIUS; ++dy) {
-        for (int dx = -AI_VIEW_RADIUS; dx <= AI_VIEW_RADIUS; ++dx) m_AIView[AiViewIndex(dx, dy)] = p_CodeAt(x + dx, y + dy);
+        for (int dx = -AI_VIEW_RADIUS; dx <= AI_VIEW_RADIUS; ++dx) m_AIView[AiViewIndex(dx, dy)] = code(dx, dy);
     }
 }

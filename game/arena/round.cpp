@@ -127,8 +127,8 @@ void c_MyApp::p_ArenaPass() {
 
 void c_MyApp::p_CellStep(int cx, int cy) {
     float* cell = p_Cell(cx, cy);
-    cell[C_SLIDEX] = EaseToZero(cell[C_SLIDEX]);
-    cell[C_SLIDEY] = EaseToZero(cell[C_SLIDEY]);
+    if (cell[C_SLIDEX] != 0) cell[C_SLIDEX] = EaseToZero(cell[C_SLIDEX]);
+    if (cell[C_SLIDEY] != 0) cell[C_SLIDEY] = EaseToZero(cell[C_SLIDEY]);
     const float x = p_CellX(float(cx) + cell[C_SLIDEX]), y = p_CellY(float(cy) + cell[C_SLIDEY]);
     const int blockFrame = m_Theme * THEME_BLOCK_FRAMES - 1;  // frame of code 1
     int kind = CodeOf(cell[C_KIND]);
