@@ -336,5 +336,4 @@ constexpr int READY_TICKS = 60;             // length of the READY! opening
 constexpr int ROUND_DECIDED_TICKS = 180;    // ticks with fewer than two alive before the round ends
 constexpr float HUD_HEIGHT = 32.0f;         // free band at the top of the round screen
 constexpr int PSTATE_LAST_DYING = 2;        // a dying countdown that reaches this ends (state 0)
-constexpr float WALK_PHASES = 4.0f;         // walking animation phases (frames per facing)
-constexpr int THEME_BLOCK_FRAMES = 8;       // block frames per theme
+constexpr float WALK_PHASES = float(CHARACTER_STEPS);  // walking animation phases (frames per facing)

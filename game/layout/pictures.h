@@ -7,7 +7,7 @@
 
 // ---------------------------------------------------------------- slots
 enum ImageSlot {
-    IMG_WORLD = 1,       // blocks, theme * WORLD_FRAMES_PER_THEME + code - 1
+    IMG_WORLD = 1,       // blocks, theme * THEME_BLOCK_FRAMES + code - 1
     IMG_ITEMS = 2,       // bombs, blast centre, shield, ghost, marks, items
     IMG_EXPLODE = 3,     // flames: 8 rows of 8
     IMG_CHR_BASE = 10,   // slot IMG_CHR_BASE + n holds character n (1..20)
@@ -71,8 +71,9 @@ constexpr PictureLayout PICTURES[] = {
 };
 
 // ---------------------------------------------------------------- frames
-// The block sheet (IMG_WORLD): one row of frames per arena theme.
-constexpr int WORLD_FRAMES_PER_THEME = 8;
+// The block sheet (IMG_WORLD): one row of frames per arena theme, block code
+// k of theme t at t * THEME_BLOCK_FRAMES + k - 1.
+constexpr int THEME_BLOCK_FRAMES = 8;
 
 // The flame sheet (IMG_EXPLODE): rows of animation frames.
 constexpr int EXPLODE_ROWS = 8;

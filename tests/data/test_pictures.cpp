@@ -257,7 +257,7 @@ TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
         for (int small : {13, 32}) {
             std::vector<std::vector<double>> frames;
             for (int code : codes) {
-                frames.push_back(Frame(p, world, 1, t * WORLD_FRAMES_PER_THEME + code - 1, small, kThemeFloors[t].rgb));
+                frames.push_back(Frame(p, world, 1, t * THEME_BLOCK_FRAMES + code - 1, small, kThemeFloors[t].rgb));
                 EXPECT_GT(Coverage(frames.back()), 0.8) << "theme " << t << " code " << code;
             }
             for (size_t i = 0; i < frames.size(); ++i)
@@ -282,7 +282,7 @@ TEST(Pictures, ItemsAreRoundAndUnlikeBlocks) {
                 << "items " << k << " and " << other;
         for (int t = 0; t < THEME_COUNT; ++t)
             for (int code : {CELL_HARD, CELL_SOFT, CELL_SOFT_LAST, CELL_TOUGH_HIT, CELL_TOUGH})
-                EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * WORLD_FRAMES_PER_THEME + code - 1, 32,
+                EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * THEME_BLOCK_FRAMES + code - 1, 32,
                                                      kGreyBackdrop)),
                           15.0)
                     << "item " << k << " vs theme " << t << " code " << code;

@@ -395,8 +395,8 @@ void DrawTough(cairo_t* cr, const Theme& t, int code) {
 }
 
 void DrawBlock(const Cell& cell) {
-    const int theme = cell.frame / WORLD_FRAMES_PER_THEME;
-    const int code = cell.frame % WORLD_FRAMES_PER_THEME + 1;
+    const int theme = cell.frame / THEME_BLOCK_FRAMES;
+    const int code = cell.frame % THEME_BLOCK_FRAMES + 1;
     if (theme >= kThemes) return;
     const Theme& t = kThemeLooks[theme];
     cairo_t* cr = cell.cr;
