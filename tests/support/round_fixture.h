@@ -10,6 +10,12 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/round_state.h"
 
+// The random state after n more draws.
+inline uint32_t AdvanceSeed(uint32_t seed, int n) {
+    for (int i = 0; i < n; ++i) seed = seed * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+    return seed;
+}
+
 class RoundTest : public GameTest {
 protected:
     static constexpr int CLOCK_MS = 5000;

@@ -48,6 +48,7 @@ void RoundSnapshot::Restore(c_MyApp& app) const {
     std::memcpy(app.m_Profiles, profiles, sizeof profiles);
     std::memcpy(app.m_Particles, particles, sizeof particles);
     app.m_ParticleTop = particleTop;
+    app.m_FullPoolTop = NO_FULL_POOL;
     bb_random_Seed = seed;
     app.m_ReadyTicks = readyTicks;
     app.m_RoundTimer = roundTimer;
