@@ -37,6 +37,7 @@ constexpr int kBeepTicks[] = {300, 240, 180, 120, 60};
 constexpr float BEEP_RATE = 2.0f;
 constexpr float SUDDEN_DEATH_CHANCE = 10.0f;
 constexpr float DROP_RATE_BASE = 0.7f, DROP_RATE_DRAW = 0.6f;
+constexpr int SFX_BOMB_DROP = SFX_SPEED;  // the speed-up's effect, lower, for a falling bomb
 
 // The end of the round and READY!.
 constexpr int MUSIC_STOP_TICK = 4;
@@ -268,7 +269,7 @@ void c_MyApp::p_SuddenDeath() {
     cell[C_RATE] = BOMB_FUSE_RATE;
     cell[C_RANGE] = SUDDEN_DEATH_RANGE;
     cell[C_SPREAD] = 0;
-    p_PlaySFXAtRate(SFX_SPEED, DROP_RATE_BASE + bb_random_Rnd3(DROP_RATE_DRAW));
+    p_PlaySFXAtRate(SFX_BOMB_DROP, DROP_RATE_BASE + bb_random_Rnd3(DROP_RATE_DRAW));
 }
 
 // Fewer than two alive: the banner, the music stops, the beeps, and after
