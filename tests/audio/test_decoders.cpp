@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_device.h"
 #include "audio/ogg.h"
 #include "audio/wav.h"
 #include "tests/audio/sound_files.h"
@@ -356,7 +357,7 @@ TEST(OggReader, DamagedStreamsYieldNothing) {
     EXPECT_FALSE(Decode(LoadOGG, JoinPages(pages)).ok);
 }
 
-// Files reached through the host's LoadAudioData, which picks the decoder.
+// Files reached through the host's file access; the name picks the decoder.
 class AudioFiles : public ::testing::Test {
 protected:
     TestHost host;
@@ -369,7 +370,7 @@ protected:
     Decoded LoadByName(const std::string& name) {
         Decoded d;
         unsigned char* block =
-            host.LoadAudioData(bbFromUtf8(dir + "/" + name), &d.length, &d.channels, &d.format, &d.hertz);
+            gxtkLoadAudioData(bbFromUtf8(dir + "/" + name), &d.length, &d.channels, &d.format, &d.hertz);
         d.ok = block != nullptr;
         std::free(block);
         return d;

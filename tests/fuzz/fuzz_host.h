@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/glfw_game.h"
+#include "startup/startup.h"
 
 class FuzzHost : public BBGrelmGame {
 public:
