@@ -5,13 +5,14 @@
 
 #include <cstdio>
 
+#include "graphics/png_check.h"
 #include "graphics/renderer.h"
 #include "host/bbgame.h"
 
 unsigned char* gxtkLoadImageData(const String& path, int* width, int* height, int* depth) {
     FILE* f = BBGame::_game ? BBGame::_game->OpenFile(path, u"rb") : nullptr;
     if (!f) return nullptr;
-    unsigned char* pixels = stbi_load_from_file(f, width, height, depth, 0);
+    unsigned char* pixels = PngChunksFit(f) ? stbi_load_from_file(f, width, height, depth, 0) : nullptr;
     std::fclose(f);
     return pixels;
 }
