@@ -1,6 +1,7 @@
 // libFuzzer target for picture files on the path every picture takes: the
-// renderer loads a surface, which reads the file through the host's
-// LoadImageData (stb_image) and takes over the pixels. Any input must end in
+// renderer loads a surface, which reads the file through gxtkLoadImageData
+// (the host's file access, the PNG check and stb_image) and takes over the
+// pixels. Any input must end in
 // a surface with pixels of the announced size, or in none, without crash,
 // leak, undefined behaviour or an allocation larger than the pixels of the
 // largest picture the game uses.
@@ -18,8 +19,8 @@ constexpr size_t PROBE_STRIDE = 61;  // pixels read to prove the block's size
 // Known finding, to be refused by the loader itself: a header of a few bytes
 // that declares a huge picture makes stb_image allocate the whole picture
 // (and its zlib buffer) before reading any pixel, up to 2 GB. Until the
-// loader refuses pictures above the largest the game uses, such headers are
-// outside this target.
+// loader refuses pictures larger than the largest the game uses, such
+// headers are left out here.
 constexpr int LARGEST_PICTURE_SIDE = 4096;
 bool DeclaresMoreThanTheGameUses(const uint8_t* data, size_t size) {
     int width = 0, height = 0, components = 0;
