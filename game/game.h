@@ -152,6 +152,10 @@ public:
     int p_GiveItem();      // the item a destroyed soft block leaves, 0..9
     void p_PickUp();       // first step of a live player's update, with the limits
     void p_UsePowers();    // power actions after bomb laying, while m_InBomb is 1
+    bool p_TakeItem(int item);  // false when it cannot be taken (money full)
+    float* p_LastBomb();        // the current player's last bomb inside the border, or none
+    void p_PushBomb();
+    void p_Detonate();
     // [items work adds its declarations here]
 
     // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
