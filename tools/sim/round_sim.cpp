@@ -44,6 +44,8 @@ void RoundSim::StartRound(const SimOptions& options) {
     driver_.Tick();  // BuildArena: a new arena and the round's players
     before_.assign(size_t(Cells()), CELL_EMPTY);
     owner_.assign(size_t(Cells()), NO_OWNER);
+    changed_.assign(size_t(Cells()), 0);
+    Snapshot();
 }
 
 void RoundSim::PlayRound(const SimOptions& options, SimTable& table) {
@@ -54,7 +56,6 @@ void RoundSim::PlayRound(const SimOptions& options, SimTable& table) {
     int ticks = 0, decidedAt = 0;
     bool suddenDeath = false;
     while (app_.m_AppState == APP_ROUND && ticks < options.maxTicks) {
-        Snapshot();
         driver_.Tick();
         ++ticks;
         Observe(table);
@@ -110,18 +111,24 @@ void RoundSim::SetUpRound(const SimOptions& options) {
 }
 
 int RoundSim::Cells() const { return (app_.m_ArenaW + 1) * (app_.m_ArenaH + 1); }
-int RoundSim::Index(int x, int y) const { return x * (app_.m_ArenaH + 1) + y; }
+int RoundSim::Index(int x, int y) const { return y * (app_.m_ArenaW + 1) + x; }
 
-// Cell codes, bomb owners and players before a tick.
+// Cell codes, bomb owners and players as the arena builder left them.
 void RoundSim::Snapshot() {
-    for (int x = 0; x <= app_.m_ArenaW; ++x) {
-        for (int y = 0; y <= app_.m_ArenaH; ++y) {
-            const float* cell = app_.p_Cell(x, y);
-            const int code = CodeOf(cell[C_KIND]);
-            before_[size_t(Index(x, y))] = int16_t(code);
-            if (code == CELL_BOMB) owner_[size_t(Index(x, y))] = int16_t(int(cell[C_TAG]) / PLAYER_STRIDE);
-        }
+    for (int y = 0; y <= app_.m_ArenaH; ++y) {  // x inner: a row's cells lie together
+        for (int x = 0; x <= app_.m_ArenaW; ++x) Remember(x, y);
     }
+    RememberPlayers();
+}
+
+void RoundSim::Remember(int x, int y) {
+    const float* cell = app_.p_Cell(x, y);
+    const int code = CodeOf(cell[C_KIND]);
+    before_[size_t(Index(x, y))] = int16_t(code);
+    if (code == CELL_BOMB) owner_[size_t(Index(x, y))] = int16_t(int(cell[C_TAG]) / PLAYER_STRIDE);
+}
+
+void RoundSim::RememberPlayers() {
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
         const float* p = app_.p_Player(row);
         prevState_[row] = p[P_STATE];
@@ -131,20 +138,26 @@ void RoundSim::Snapshot() {
 }
 
 // What the tick changed: items taken, new flames and whose blast made them,
-// players killed and by whose flame.
+// players killed and by whose flame. Then the changed cells are remembered
+// for the next tick.
 void RoundSim::Observe(SimTable& table) {
-    for (int x = 0; x <= app_.m_ArenaW; ++x) {
-        for (int y = 0; y <= app_.m_ArenaH; ++y) {
+    size_t changes = 0;
+    for (int y = 0; y <= app_.m_ArenaH; ++y) {
+        for (int x = 0; x <= app_.m_ArenaW; ++x) {
             const int code = CodeOf(app_.p_Cell(x, y)[C_KIND]);
             const int was = before_[size_t(Index(x, y))];
             if (code == was) continue;
+            changed_[changes++] = Index(x, y);
             if (IsItem(was) && code == CELL_EMPTY) ++table.itemsTaken;
             if (code == CELL_FLAME && was != CELL_BLAST) owner_[size_t(Index(x, y))] = int16_t(FindCentreOwner(x, y));
         }
     }
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
-        if (prevState_[row] == PSTATE_ALIVE && app_.p_Player(row)[P_STATE] == PSTATE_DYING) CountDeath(row, table);
+        if (prevState_[row] == PSTATE_ALIVE && app_.p_Player(row)[P_STATE] > PSTATE_ALIVE) CountDeath(row, table);
     }
+    const int columns = app_.m_ArenaW + 1;
+    for (size_t i = 0; i < changes; ++i) Remember(changed_[i] % columns, changed_[i] / columns);
+    RememberPlayers();
 }
 
 // A new flame belongs to the nearest explosion centre whose front reached it

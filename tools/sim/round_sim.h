@@ -62,10 +62,13 @@ private:
     // Per cell: the code before this tick and the player row whose bomb made
     // the bomb, blast or flame there (0 for sudden death).
     std::vector<int16_t> before_, owner_;
+    std::vector<int> changed_;  // cells whose code changed in the last tick
     float prevState_[PLAYER_ROWS + 1] = {}, prevX_[PLAYER_ROWS + 1] = {}, prevY_[PLAYER_ROWS + 1] = {};
 
     void SetUpRound(const SimOptions& options);
     void Snapshot();
+    void Remember(int x, int y);
+    void RememberPlayers();
     void Observe(SimTable& table);
     int FindCentreOwner(int x, int y) const;
     void CountDeath(int row, SimTable& table) const;
