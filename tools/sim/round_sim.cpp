@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int FIRST_CPU_SLOT = HUMAN_SLOTS + 1;  // slots from here on are always CPU players
-constexpr int READY_TICKS = 60;                  // as the interlude sets before a round
 constexpr float FLAME_CAN_KILL = 18.0f;          // a flame's life after a tick in which it killed
 constexpr float KILL_REACH = 0.5f;               // a flame reaches half a cell from its centre
 
