@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "game/arena/arena.h"
 
@@ -15,6 +16,14 @@ constexpr float KILL_REACH = 0.5f;               // a flame reaches half a cell 
 const char* const SIZE_NAMES[] = {"Small", "Medium", "Large", "Epic!"};
 const char* const TIMER_NAMES[] = {"None", "1 Min", "2 Mins", "3 Mins", "5 Mins", "10 Mins"};
 const char* const GRID_NAMES[] = {"On", "Off", "Random"};
+
+// Processor time of the calling thread: the simulator's speed on one core,
+// also on a machine busy with other work.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 double Percent(long part, long whole) { return whole > 0 ? 100.0 * double(part) / double(whole) : 0.0; }
 }  // namespace
@@ -33,8 +42,10 @@ SimTable RoundSim::Run(const SimOptions& options) {
     table.lengths.reserve(size_t(options.rounds));
     driver_.SetClock(double(options.seed));
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (int round = 0; round < options.rounds; ++round) PlayRound(options, table);
     table.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    table.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     return table;
 }
 
@@ -175,7 +186,9 @@ int RoundSim::FindCentreOwner(int x, int y) const {
                 nearest = d;
                 break;
             }
-            if (code != CELL_FLAME) break;
+            // The front passes through flames, also one that burnt out later
+            // in the same pass.
+            if (code != CELL_FLAME && before_[size_t(Index(cx, cy))] != CELL_FLAME) break;
         }
     }
     return owner;
@@ -229,8 +242,9 @@ std::string FormatSimTable(const SimOptions& o, const SimTable& t) {
 
 std::string FormatSimSpeed(const SimTable& t) {
     char buffer[256];
-    const double perSecond = t.seconds > 0 ? double(t.ticks) / t.seconds : 0.0;
-    std::snprintf(buffer, sizeof buffer, "speed: %ld ticks in %.2f s, %.0f ticks/s, %.0fx real time\n", t.ticks,
-                  t.seconds, perSecond, perSecond / TICKS_PER_SECOND);
+    const double perCpuSecond = t.cpuSeconds > 0 ? double(t.ticks) / t.cpuSeconds : 0.0;
+    std::snprintf(buffer, sizeof buffer,
+                  "speed: %ld ticks in %.2f s (%.2f s of processor time): %.0f ticks/s, %.0fx real time on one core\n",
+                  t.ticks, t.seconds, t.cpuSeconds, perCpuSecond, perCpuSecond / TICKS_PER_SECOND);
     return buffer;
 }

@@ -30,7 +30,8 @@ struct SimTable {
     long deathsOwn = 0, deathsOthers = 0, deathsSudden = 0, deathsUnknown = 0;
     long itemsTaken = 0;
     long ticks = 0;
-    double seconds = 0;  // wall time of all rounds
+    double seconds = 0;     // wall time of all rounds
+    double cpuSeconds = 0;  // processor time of the simulating thread
 
     int MedianLength() const;
     int LongestLength() const;

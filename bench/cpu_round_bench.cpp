@@ -34,19 +34,19 @@ void BM_CpuRoundEpic16(benchmark::State& state) {
     for (auto _ : state) {
         const SimTable table = sim.Run(options);
         ticks += table.ticks;
-        seconds += table.seconds;
+        seconds += table.cpuSeconds;
         ++options.seed;
     }
     state.counters["ticks_per_round"] = double(ticks) / double(state.iterations());
-    state.counters["us_per_tick"] = 1e6 * seconds / double(ticks);
-    state.counters["x_real_time"] = double(ticks) / seconds / TICKS_PER_SECOND;
+    state.counters["cpu_us_per_tick"] = 1e6 * seconds / double(ticks);
+    state.counters["x_real_time_cpu"] = double(ticks) / seconds / TICKS_PER_SECOND;
     delete app;
 }
 BENCHMARK(BM_CpuRoundEpic16)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // p_Game alone, tick after tick through whole rounds; the median and the
 // 90th percentile of single ticks are reported beside the mean.
-void BM_RoundTickEpic16(benchmark::State& state) {
+void BM_CpuRoundTickEpic16(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
     SimHost host;
     c_MyApp* app = (new c_MyApp())->m_new();
@@ -77,6 +77,6 @@ void BM_RoundTickEpic16(benchmark::State& state) {
     state.counters["rounds"] = double(options.seed);
     delete app;
 }
-BENCHMARK(BM_RoundTickEpic16)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+BENCHMARK(BM_CpuRoundTickEpic16)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 }  // namespace
