@@ -372,6 +372,7 @@ enum ParticleField {
 };
 constexpr int PARTICLE_FLOATS = 5100;
 constexpr int PARTICLE_TOP = 250;
+constexpr int NO_FULL_POOL = -2;
 
 // ---------------------------------------------------------------- score
 // Events of a round that may earn the human players points (game/match/score.cpp).

@@ -184,7 +184,7 @@ public:
     void p_AnalogueControl();
     // Bombs, blasts and flames (bombs.cpp).
     void p_LayBomb(float* player, int* profile);
-    void p_BurningStep(float* cell, float x, float y);
+    void p_BurningStep(float* cell);
     void p_FlameStep(float* cell, float x, float y);
     void p_BlastStep(int cx, int cy, float* cell, float x, float y);
     void p_BombStep(float* cell, float x, float y);
@@ -313,6 +313,12 @@ public:
     // image scale; the player pass's count of players alive.
     float m_CellSize = 0, m_OriginX = 0, m_OriginY = 0, m_ImgScale = 0;
     int m_AliveCount = 0, m_WinnerRow = 0, m_HumanAlive = 0;
+    // Rows alive when the arena pass began (the flame test's candidates).
+    int m_LiveRows[PLAYER_ROWS];
+    int m_LiveRowCount = 0;
+    // The pool top for which the last search found every record taken
+    // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
+    int m_FullPoolTop = NO_FULL_POOL;
 
     // Items and CPU players.
     // [items and CPU work add their fields here]
