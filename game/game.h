@@ -1,11 +1,25 @@
 // The game object: the one application, holding every piece of game state in
 // fixed arrays created once by the constructor. Its methods are the screens
-// and their helpers, spread over game/presentation, game/arena, game/match,
-// game/frontend, game/sound and input/game_actions.cpp.
+// and their helpers, spread over game/presentation, game/input (the game
+// actions), game/arena, game/match, game/frontend and game/sound.
+//
+// The way out to the host. Game code calls the host only through these:
+//   bb_app_SetUpdateRate, bb_app_Millisecs   update rate and clock
+//   bb_app_SaveState, bb_app_LoadState       the saved string
+//   bb_app_EndApp                            quit at once (exit code 0, nothing saved)
+//   bb_app_SetWindow                         re-open the window (full-screen switch)
+//   bbPlatform()->GetDesktopMode()           the desktop's size and colour depth
+//   bb_asyncevent_UpdateAsyncEvents          the event pump, once per tick
+//   bb_random_*                              the shared random generator
+//   bbPrint, bbError                         log lines and fatal errors
+// and through the modules above the host (graphics/, audio/, input/). It never
+// names the concrete desktop host or its window; the start-up wiring
+// (startup/) creates the game object and connects it.
 #pragma once
 #include "game/constants.h"
 #include "host/app.h"
 #include "host/bbstring.h"
+#include "host/platform.h"
 
 class c_Image;
 class c_Sound;
@@ -88,7 +102,7 @@ public:
     // at the current draw size, centred on (x, y)?
     bool p_PointerOn(int slot, float x, float y);
 
-    // ---- game actions (input/game_actions.cpp)
+    // ---- game actions (game/input/game_actions.cpp)
     int p_PlayKey(int action, int mode, int control);
     int p_PlayKeyAll(int action, int mode);
     void p_iCade(int on);

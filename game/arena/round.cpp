@@ -9,9 +9,9 @@ namespace {
 constexpr float BACKDROP_CHANCE = 600.0f;   // a new backdrop colour about every ten seconds
 constexpr float BACKDROP_DRAW = 80.0f;      // dark colours only
 constexpr float SLIDE_EASE = 0.15f;         // cells per tick a pushed bomb glides
-constexpr float IMAGE_CELL = 32.0f;         // pictures are drawn for a cell of this size
-constexpr float FLAME_FRAMES = 64.0f;
-constexpr float FLAME_ROW = 8.0f;
+constexpr float IMAGE_CELL = float(PIC_WORLD.cellW);  // pictures are drawn for a cell of this size
+constexpr float FLAME_FRAMES = float(PIC_EXPLODE.frames);
+constexpr float FLAME_ROW = float(EXPLODE_FRAMES_PER_ROW);
 constexpr float FLAME_FADE = 80.0f;         // flame alpha is life / 80
 constexpr float FUSE_PER_FRAME = 10.0f;
 constexpr float DYING_SPIN = 16.0f;         // degrees per dying tick
@@ -19,11 +19,11 @@ constexpr float DYING_SHRINK = 90.0f;
 constexpr float DYING_CELL_SIZE = 48.0f;
 constexpr float TRAIL_KINDS = 1.99f, TRAIL_COLOURS = 2.99f;
 constexpr float GHOST_ALPHA = 0.4f;
-constexpr int GHOST_FRAME_MS = 250, GHOST_FRAMES = 3;
+constexpr int GHOST_FRAME_MS = 250, GHOST_FRAMES = FRAME_GHOST_LAST - FRAME_GHOST_FIRST + 1;
 constexpr float SHIELD_HELD_ALPHA = 0.3f, SHIELD_RUNNING_ALPHA = 0.6f;
 constexpr float SHIELD_CELL_SIZE = 24.0f;
 constexpr float SHIELD_GONE = 2.0f;
-constexpr float FRAMES_PER_FACING = 4.0f;
+constexpr float FRAMES_PER_FACING = float(CHARACTER_STEPS);
 
 // Floor colour per theme.
 constexpr float kFloor[THEME_COUNT][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},

@@ -2,8 +2,8 @@
 // platform, with a clock that moves one tick per update. No window system, no
 // sound output.
 #pragma once
-#include "host/glfw_game.h"
 #include "host/headless_platform.h"
+#include "startup/startup.h"
 #include "tools/sim/round_sim.h"
 
 class SimHost : public BBGrelmGame, public SimDriver {
