@@ -27,7 +27,7 @@ const char USAGE[] =
     "  --grid S         on, off or random (default on)\n"
     "  --shop S         on or off (default on)\n"
     "  --timer S        none, 1, 2, 3, 5 or 10 minutes (default none)\n"
-    "  --max-ticks N    a round not decided after N ticks is stuck (default 40000)\n"
+    "  --max-ticks N    a round not ended after N ticks is stuck (default 40000)\n"
     "  --strict         exit with 1 when a round is stuck\n";
 
 // The position of `word` in `names`, or -1.
@@ -56,7 +56,10 @@ bool Parse(int argc, char** argv, SimOptions& o, bool& strict) {
             strict = true;
             continue;
         }
-        if (std::strcmp(name, "--help") == 0 || i + 1 >= argc) return false;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "fuzebrix-sim: %s needs a value\n", name);
+            return false;
+        }
         const char* value = argv[++i];
         long n = 0;
         int c = 0;
@@ -102,6 +105,10 @@ bool Parse(int argc, char** argv, SimOptions& o, bool& strict) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     SimOptions options;
     bool strict = false;
     if (!Parse(argc, argv, options, strict)) {

@@ -225,7 +225,7 @@ std::string FormatSimTable(const SimOptions& o, const SimTable& t) {
     const int finished = t.won + t.drawn;
     int n = std::snprintf(buffer, sizeof buffer,
                           "%d rounds, %s, %d CPU players, items %s, grid %s, shop %s, timer %s, seed %u\n"
-                          "won %d (%.1f%%), drawn %d (%.1f%%), decided by sudden death %d, stuck %d (not decided after %d ticks)\n"
+                          "won %d (%.1f%%), drawn %d (%.1f%%), decided by sudden death %d, stuck %d (not ended after %d ticks)\n"
                           "decided after: median %d ticks, longest %d ticks\n"
                           "CPU deaths: own bomb %ld (%.1f%%), others' bombs %ld (%.1f%%), sudden death %ld (%.1f%%)",
                           t.rounds, SIZE_NAMES[o.size], o.players, o.items == ITEMS_CLASSIC ? "Classic" : "Modern",

@@ -21,7 +21,7 @@ struct SimOptions {
     int grid = GRID_ON;
     int shop = SHOP_ON;
     int timer = 0;  // "None"
-    int maxTicks = 40000;  // a round still undecided after this many ticks is stuck
+    int maxTicks = 40000;  // a round still running after this many ticks is stuck
 };
 
 struct SimTable {
