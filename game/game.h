@@ -121,6 +121,7 @@ public:
     // ---- saved settings (game/frontend/saved_settings.cpp)
     void p_Save();
     void p_Load();
+    void p_FixLoadedOptions();
     int p_SettingsCheck() const;
     int p_HiScoreCheck() const;
 
