@@ -145,7 +145,8 @@ void gxtkSurface::SetSubData(int x, int y, int width, int height, const int* sou
     if (m_Format != GL_RGBA || !source) return;
     if (x < 0 || y < 0 || width < 0 || height < 0 || x > m_Width - width || y > m_Height - height) return;
     if (!m_Data) {
-        m_Data = static_cast<unsigned char*>(std::malloc(size_t(m_Width) * size_t(m_Height) * RGBA_BYTES));
+        // Zeroed (transparent), so a partly written surface uploads no heap garbage.
+        m_Data = static_cast<unsigned char*>(std::calloc(size_t(m_Width) * size_t(m_Height), RGBA_BYTES));
         if (!m_Data) return;
     }
     for (int r = 0; r < height; ++r) {

@@ -83,6 +83,27 @@ TEST_F(Surfaces, WritesArePremultipliedIntoAnRgbaSurface) {
     EXPECT_EQ(at(2, 2), (std::vector<int>{0, 0, 0, 128}));
 }
 
+// The pixels of a surface made by CreateSurface start zeroed (transparent),
+// so writing part of it never leaves heap garbage for the texture. A block of
+// the same size filled with a pattern is freed first, for the allocator to
+// hand back.
+TEST_F(Surfaces, APartlyWrittenSurfaceIsTransparentElsewhere) {
+    constexpr int SIDE = 64;
+    constexpr size_t BYTES = size_t(SIDE) * SIDE * 4;
+    void* dirty = std::malloc(BYTES);
+    ASSERT_NE(dirty, nullptr);
+    std::memset(dirty, 0xAB, BYTES);
+    std::free(dirty);
+    std::unique_ptr<gxtkSurface> s(g->CreateSurface(SIDE, SIDE));
+    const int white = -1;
+    g->WritePixels2(s.get(), &white, 1, 3, 5, 1, 1, 0, 1);
+    ASSERT_NE(s->m_Data, nullptr);
+    size_t nonZero = 0;
+    for (size_t i = 0; i < BYTES; ++i) nonZero += s->m_Data[i] != 0;
+    EXPECT_EQ(nonZero, 4u);  // only the written pixel
+    EXPECT_EQ(s->m_Data[(5 * SIDE + 3) * 4 + 3], 255);
+}
+
 TEST_F(Surfaces, WritesThatDoNotFitAreIgnored) {
     std::unique_ptr<gxtkSurface> s(g->CreateSurface(4, 4));
     const int ones[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
