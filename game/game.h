@@ -4,6 +4,7 @@
 // game/frontend, game/sound and input/game_actions.cpp.
 #pragma once
 #include "game/constants.h"
+#include "game/presentation/asset_prefetch.h"
 #include "host/app.h"
 #include "host/bbstring.h"
 
@@ -77,6 +78,7 @@ public:
     void p_Loader();
     void p_WaitStart(int mode);
     void p_ChooseResolution();
+    void p_PlanPrefetch(int fromStep);
 
     // ---- buttons (game/presentation/buttons.cpp)
     int p_Button(int slot, float x, float y, int frame);
@@ -233,6 +235,7 @@ public:
     int m_LoadStep = 0;
     int m_LogoSoundPlayed = 0;
     int m_LoadSpin = 0;
+    c_AssetPrefetch m_Prefetch;  // decodes the pictures of the coming steps ahead
 
     // Game sound.
     int m_SfxChannel = 0;
