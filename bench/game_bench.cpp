@@ -20,11 +20,12 @@
 
 namespace {
 
-// Pages the process has mapped for the first time: on a virtual machine each
-// one can cost more than the work done in it.
+// Pages the calling (main) thread has touched for the first time: on a
+// virtual machine each one can cost more than the work done in it. The
+// loader's worker touches its own pages meanwhile; they are not counted.
 long MinorFaults() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
 }
 

@@ -108,26 +108,35 @@ void c_AssetPrefetch::Plan(const String* files, int count) {
 
 DecodedPicture c_AssetPrefetch::Take(const String& path) {
     std::unique_lock<std::mutex> lock(m_Lock);
-    if (m_Count > 0 && At(0).path == path) {
+    const bool first = m_Count > 0 && At(0).path == path;
+    if (first && At(0).state != JOB_QUEUED) {
         m_Changed.wait(lock, [this] { return At(0).state == JOB_DONE; });
         Job& job = At(0);
         const DecodedPicture picture = job.picture;
         // A block the worker is touching right now is freed by the worker.
         void* warm = job.warmState == WARM_TOUCHING ? nullptr : job.warm;
-        job = Job();
-        m_First = (m_First + 1) % PREFETCH_AHEAD;
-        --m_Count;
+        PopFirst();
         lock.unlock();
         std::free(warm);
         ++m_TakenAhead;
         return picture;
     }
-    DropFrom(0);
+    if (first) {
+        PopFirst();  // not begun: decoding it here is quicker than waiting for the worker to be scheduled
+    } else {
+        DropFrom(0);
+    }
     lock.unlock();
     DecodedPicture picture = gxtkReadPicture(path);
     gxtkPremultiply(picture);
     ++m_DecodedHere;
     return picture;
+}
+
+void c_AssetPrefetch::PopFirst() {
+    At(0) = Job();
+    m_First = (m_First + 1) % PREFETCH_AHEAD;
+    --m_Count;
 }
 
 // The worker warms memory for the pictures next in line before it decodes
@@ -185,6 +194,18 @@ void c_AssetPrefetch::Touch(std::unique_lock<std::mutex>& lock, Job& job) {
     } else {
         std::free(block);  // taken or dropped meanwhile
     }
+}
+
+int c_AssetPrefetch::Queued() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Count;
+}
+
+int c_AssetPrefetch::Finished() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    int n = 0;
+    for (int i = 0; i < m_Count; ++i) n += At(i).state == JOB_DONE;
+    return n;
 }
 
 void c_AssetPrefetch::Stop() {

@@ -27,12 +27,17 @@ public:
     // dropped, and the worker is started when it is not running.
     void Plan(const String* files, int count);
     // The decoded, premultiplied picture of this file: the worker's when the
-    // file is first in line (waiting for it if need be), else decoded here,
-    // and then all queued work is dropped, since the plan has changed.
+    // file is first in line and the worker has begun it (waiting for it to
+    // finish if need be), else decoded here; a file that is not first in
+    // line drops all queued work, since the plan has changed.
     DecodedPicture Take(const String& path);
     // Loading has finished: stops the worker, frees what it held and gives
     // the memory freed during loading back to the system.
     void Finish();
+
+    // Pictures queued, and those of them the worker has finished.
+    int Queued();
+    int Finished();
 
     int m_TakenAhead = 0;    // pictures taken from the worker so far
     int m_DecodedHere = 0;   // pictures the caller's thread decoded itself
@@ -57,6 +62,7 @@ private:
     Job* FindJob(unsigned id);
     int FirstWith(JobState state, WarmState warm);
     void DropFrom(int i);  // with the lock held
+    void PopFirst();       // with the lock held
     void ProvideWarmMemory();
     void Stop();
     void WorkerLoop();

@@ -2,6 +2,8 @@
 // from the worker, anything else is decoded in place and drops the plan.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "game/presentation/asset_prefetch.h"
@@ -19,6 +21,11 @@ protected:
     const String dpad = bb_data_FixDataPath(u"common/dpad.png");
     const String menu = bb_data_FixDataPath(u"menu.png");
 
+    // Waits (a few seconds at most) until the worker has finished what is queued.
+    static void WaitForWorker(c_AssetPrefetch& prefetch) {
+        for (int i = 0; i < 500 && prefetch.Finished() < prefetch.Queued(); ++i) usleep(10000);
+        ASSERT_EQ(prefetch.Finished(), prefetch.Queued());
+    }
     // Takes a picture and checks it against one decoded here.
     void TakeAndCheck(c_AssetPrefetch& prefetch, const String& path) {
         DecodedPicture got = prefetch.Take(path);
@@ -38,6 +45,8 @@ TEST_F(Prefetch, PicturesTakenInThePlannedOrderComeFromTheWorker) {
     c_AssetPrefetch prefetch;
     const String plan[] = {icons, dpad, menu};
     prefetch.Plan(plan, 3);
+    WaitForWorker(prefetch);
+    EXPECT_EQ(prefetch.Queued(), 3);
     TakeAndCheck(prefetch, icons);
     prefetch.Plan(plan + 1, 2);  // the next step plans again: what is queued stays
     TakeAndCheck(prefetch, dpad);
@@ -50,12 +59,14 @@ TEST_F(Prefetch, AnotherFileIsDecodedInPlaceAndDropsThePlan) {
     c_AssetPrefetch prefetch;
     const String plan[] = {icons, dpad};
     prefetch.Plan(plan, 2);
+    WaitForWorker(prefetch);
     TakeAndCheck(prefetch, dpad);   // not first in line
     TakeAndCheck(prefetch, icons);  // dropped with the plan
     EXPECT_EQ(prefetch.m_TakenAhead, 0);
     EXPECT_EQ(prefetch.m_DecodedHere, 2);
     const String missing = bb_data_FixDataPath(u"none.png");
     prefetch.Plan(&missing, 1);
+    WaitForWorker(prefetch);
     EXPECT_EQ(prefetch.Take(missing).fault, PICTURE_MISSING);
     EXPECT_EQ(prefetch.m_TakenAhead, 1);
 }
@@ -63,10 +74,13 @@ TEST_F(Prefetch, AnotherFileIsDecodedInPlaceAndDropsThePlan) {
 TEST_F(Prefetch, FinishedWorkerStartsAgainAndStopsWithWorkQueued) {
     c_AssetPrefetch prefetch;
     prefetch.Plan(&icons, 1);
+    WaitForWorker(prefetch);
     TakeAndCheck(prefetch, icons);
     prefetch.Finish();  // the worker ends by itself
+    EXPECT_EQ(prefetch.Queued(), 0);
     const String plan[] = {menu, dpad, icons};
     prefetch.Plan(plan, 3);  // a new run: a new worker
+    WaitForWorker(prefetch);
     TakeAndCheck(prefetch, menu);
     EXPECT_EQ(prefetch.m_TakenAhead, 2);
     // Destroyed with two pictures queued or decoded: joined, nothing kept.

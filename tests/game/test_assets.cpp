@@ -264,8 +264,14 @@ TEST_F(AssetsTest, APictureTooSmallForItsCellsNamesItsFile) {
 // loading the file in place gives.
 TEST_F(AssetsTest, WorkAheadLoadsTheSamePixelsAsLoadingInPlace) {
     Start();
-    FinishLoading();
-    EXPECT_GE(app->m_Prefetch.m_TakenAhead, 30);  // every step picture but the first
+    for (int i = 0; i < 100 && app->m_LoadStep != 0; ++i) {
+        // Each step waits for the worker, so every picture comes from it.
+        for (int k = 0; k < 500 && app->m_Prefetch.Finished() < app->m_Prefetch.Queued(); ++k) usleep(10000);
+        Step();
+    }
+    ASSERT_EQ(app->m_LoadStep, 0);
+    constexpr int STEP_PICTURES = 6 + 7 + CHARACTER_IMAGES;  // steps 1-6, 11-17, 18-37
+    EXPECT_EQ(app->m_Prefetch.m_TakenAhead, STEP_PICTURES);
     ExpectSlotsHoldTheirFiles(app, 2);
 }
 
