@@ -8,13 +8,13 @@
 #include <string>
 
 #include "graphics/picture_file.h"
+#include "graphics/renderer.h"
+#include "host/bbgame.h"
 #include "host/files.h"
-#include "host/glfw_game.h"
 
-namespace {
-DecodedPicture ReadPictureThrough(BBGame* host, const String& path) {
+DecodedPicture gxtkReadPicture(const String& path) {
     DecodedPicture picture;
-    FILE* f = host ? host->OpenFile(path, u"rb") : nullptr;
+    FILE* f = BBGame::_game ? BBGame::_game->OpenFile(bb_data_FixDataPath(path), u"rb") : nullptr;
     if (!f) return picture;
     // The header first: a forged size must not make the decoder allocate.
     int width = 0, height = 0, depth = 0;
@@ -31,9 +31,6 @@ DecodedPicture ReadPictureThrough(BBGame* host, const String& path) {
     std::fclose(f);
     return picture;
 }
-}  // namespace
-
-DecodedPicture gxtkReadPicture(const String& path) { return ReadPictureThrough(BBGame::_game, path); }
 
 std::string gxtkDataFileName(const String& path) {
     const String fixed = bb_data_FixDataPath(path);
@@ -58,8 +55,8 @@ std::string gxtkPictureFaultText(const DecodedPicture& picture) {
     return "";
 }
 
-unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
-    DecodedPicture picture = ReadPictureThrough(this, path);
+unsigned char* gxtkLoadImageData(const String& path, int* width, int* height, int* depth) {
+    DecodedPicture picture = gxtkReadPicture(path);
     if (!picture.pixels) return nullptr;
     *width = picture.width;
     *height = picture.height;

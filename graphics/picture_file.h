@@ -28,7 +28,8 @@ struct DecodedPicture {
 // The file a game or scheme path reads, as it is named on disk
 // ("common/icons.png" -> "./data/common/icons.png").
 std::string gxtkDataFileName(const String& path);
-// Decodes the file a scheme path names (after the host's path mapping).
+// Decodes the file a game path names (after the data-path rule, so a scheme
+// path such as "grelm://data/menu.png" reads the same file).
 DecodedPicture gxtkReadPicture(const String& path);
 // Premultiplies the colour of depths 2 and 4 by alpha in place, once.
 void gxtkPremultiply(DecodedPicture& picture);

@@ -22,7 +22,7 @@ public:
     c_AssetPrefetch(const c_AssetPrefetch&) = delete;
     c_AssetPrefetch& operator=(const c_AssetPrefetch&) = delete;
 
-    // The files (scheme paths) of the coming picture steps in step order, at
+    // The files (game paths) of the coming picture steps in step order, at
     // most PREFETCH_AHEAD. Queued work that matches is kept, the rest
     // dropped, and the worker is started when it is not running.
     void Plan(const String* files, int count);

@@ -12,34 +12,13 @@
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "graphics/picture_file.h"
-#include "host/files.h"
 
 namespace {
 
 constexpr int HD_THRESHOLD = 630;    // above: the "-hd" files
 constexpr int HD2_THRESHOLD = 1230;  // above: the "-hd2" files
 
-struct ImageAsset {
-    int slot;
-    const char16_t* name;
-    int cellW, cellH, frames;
-};
-
-// Image slots by loading step (steps 1..5 and 11..37; the font is step 6).
-const ImageAsset kIcons = {IMG_ICONS, u"common/icons", 32, 32, 16};
-const ImageAsset kButtons = {IMG_BUTTONS, u"common/Buttons", 64, 64, 16};
-const ImageAsset kDpad = {IMG_DPAD, u"common/dpad", 32, 32, 16};
-const ImageAsset kMakerLogo = {IMG_MAKER_LOGO, u"common/KWOBLogo", 256, 256, 1};
-const ImageAsset kTestcard = {IMG_TESTCARD, u"common/Testcard_Circle", 256, 256, 1};
-const ImageAsset kMenu = {IMG_MENU, u"menu", 256, 256, 4};
-const ImageAsset kLogo = {IMG_LOGO, u"logo", 256, 128, 1};
-const ImageAsset kParts = {IMG_PARTS, u"parts", 8, 8, 256};
-const ImageAsset kBadges = {IMG_BADGES, u"BadgesA", 64, 64, 64};
-const ImageAsset kWorld = {IMG_WORLD, u"world001", 32, 32, 64};
-const ImageAsset kItems = {IMG_ITEMS, u"items", 32, 32, 64};
-const ImageAsset kExplode = {IMG_EXPLODE, u"explode", 32, 32, 64};
-constexpr int CHARACTER_CELL = 64;
-const char16_t* const FONT_NAME = u"fonts/editundo";
+const char16_t* const CHARACTER_PREFIX = PIC_CHARACTER.name16;
 
 enum LoadStep {
     STEP_ICONS = 1,
@@ -65,6 +44,8 @@ enum LoadStep {
     STEP_SOUNDS_LAST = 57,
 };
 static_assert(STEP_SOUNDS_LAST == LOAD_STEPS, "57 loading steps");
+static_assert(STEP_CHARACTERS_LAST - STEP_CHARACTERS_FIRST + 1 == CHARACTER_IMAGES, "a step per character");
+static_assert(STEP_SOUNDS_LAST - STEP_SOUNDS_FIRST + SFX_COIN == SFX_ARENA_LAST, "a step per arena effect");
 
 String ThreeDigits(int n) {
     String s = bbStringFromInt(n);
@@ -72,38 +53,37 @@ String ThreeDigits(int n) {
     return s;
 }
 
-// The picture a loading step loads: its slot, name, cells and frames.
+// The picture each loading step loads (the font and the characters below).
 struct StepImage {
     int step;
-    const ImageAsset* asset;
+    const PictureLayout* picture;
 };
 const StepImage kStepImages[] = {
-    {STEP_ICONS, &kIcons},       {STEP_BUTTONS, &kButtons}, {STEP_DPAD, &kDpad},
-    {STEP_MAKER_LOGO, &kMakerLogo}, {STEP_TESTCARD, &kTestcard}, {STEP_MENU, &kMenu},
-    {STEP_LOGO, &kLogo},         {STEP_PARTS, &kParts},     {STEP_BADGES, &kBadges},
-    {STEP_WORLD, &kWorld},       {STEP_ITEMS, &kItems},     {STEP_EXPLODE, &kExplode},
+    {STEP_ICONS, &PIC_ICONS},           {STEP_BUTTONS, &PIC_BUTTONS},   {STEP_DPAD, &PIC_DPAD},
+    {STEP_MAKER_LOGO, &PIC_MAKER_LOGO}, {STEP_TESTCARD, &PIC_TESTCARD}, {STEP_FONT, &PIC_FONT},
+    {STEP_MENU, &PIC_MENU},             {STEP_LOGO, &PIC_LOGO},         {STEP_PARTS, &PIC_PARTS},
+    {STEP_BADGES, &PIC_BADGES},         {STEP_WORLD, &PIC_WORLD},       {STEP_ITEMS, &PIC_ITEMS},
+    {STEP_EXPLODE, &PIC_EXPLODE},
 };
 
-struct Picture {
+struct StepPictureFile {
     int slot = 0;
     String name;
     int cellW = 0, cellH = 0, frames = 0;
 };
 
 // The picture of a loading step; false for a step that loads none.
-bool StepPicture(int step, Picture* out) {
+bool StepPicture(int step, StepPictureFile* out) {
     for (const StepImage& s : kStepImages) {
         if (s.step != step) continue;
-        *out = {s.asset->slot, s.asset->name, s.asset->cellW, s.asset->cellH, s.asset->frames};
-        return true;
-    }
-    if (step == STEP_FONT) {
-        *out = {IMG_FONT, FONT_NAME, FONT_CELL, FONT_CELL, FONT_FRAMES};
+        const PictureLayout& p = *s.picture;
+        *out = {p.slot, p.name16, p.cellW, p.cellH, p.frames};
         return true;
     }
     if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
         const int n = step - STEP_CHARACTERS_FIRST + 1;
-        *out = {IMG_CHR_BASE + n, u"chr" + ThreeDigits(n), CHARACTER_CELL, CHARACTER_CELL, CHARACTER_FRAMES};
+        *out = {IMG_CHR_BASE + n, CHARACTER_PREFIX + ThreeDigits(n), PIC_CHARACTER.cellW, PIC_CHARACTER.cellH,
+                PIC_CHARACTER.frames};
         return true;
     }
     return false;
@@ -159,7 +139,7 @@ void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHei
     const String file = ResolutionFileName(name, m_ResFactor);
     delete m_Images[slot];
     m_Images[slot] = nullptr;
-    DecodedPicture picture = m_Prefetch.Take(bb_data_FixDataPath(file));
+    DecodedPicture picture = m_Prefetch.Take(file);
     if (picture.fault != PICTURE_OK) ReportUnloadedSlot("Image", slot, file, gxtkPictureFaultText(picture));
     m_Images[slot] = bb_graphics_ImageFromPicture(picture, file, cellWidth * m_ResFactor, cellHeight * m_ResFactor,
                                                   frames, flags);
@@ -178,7 +158,7 @@ void c_MyApp::p_LoadFont(int slot, const String& name, int advance, int lineHeig
 }
 
 void c_MyApp::p_LoadSFX(int slot) {
-    const String file = u"sfx/" + ThreeDigits(slot) + u".wav";
+    const String file = u"" FUZEBRIX_SFX_DIR + ThreeDigits(slot) + u".wav";
     delete m_Sounds[slot];
     m_Sounds[slot] = bb_audio_LoadSound(file);
     if (!m_Sounds[slot]) {
@@ -191,17 +171,17 @@ void c_MyApp::p_LoadSFX(int slot) {
 void c_MyApp::p_PlanPrefetch(int fromStep) {
     String files[PREFETCH_AHEAD];
     int count = 0;
-    Picture picture;
+    StepPictureFile picture;
     for (int step = fromStep; step <= LOAD_STEPS && count < PREFETCH_AHEAD; ++step) {
         if (!StepPicture(step, &picture)) continue;
-        files[count++] = bb_data_FixDataPath(ResolutionFileName(picture.name, m_ResFactor));
+        files[count++] = ResolutionFileName(picture.name, m_ResFactor);
     }
     m_Prefetch.Plan(files, count);
 }
 
 namespace {
-void LoadAsset(c_MyApp* app, const ImageAsset& a) {
-    app->p_LoadImg(a.slot, a.name, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE);
+void LoadAsset(c_MyApp* app, const PictureLayout& a) {
+    app->p_LoadImg(a.slot, a.name16, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE);
 }
 }  // namespace
 
@@ -210,8 +190,8 @@ void c_MyApp::p_Reload() {
     m_BgAlpha = 1;
     p_ChooseResolution();
     ReportMissingDataDirectory();
-    LoadAsset(this, kMakerLogo);
-    p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT);
+    LoadAsset(this, PIC_MAKER_LOGO);
+    p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT);
     m_LoadStep = 1;
     p_PlanPrefetch(1);
 }
@@ -222,9 +202,9 @@ void c_MyApp::p_Loader() {
     // A reload after a change of window size (the loading screen has been
     // shown before) starts a new run.
     if (step == 1 && m_LoadSpin != 0) ReportMissingDataDirectory();
-    Picture picture;
+    StepPictureFile picture;
     if (step == STEP_FONT) {
-        p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT);
+        p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT);
     } else if (StepPicture(step, &picture)) {
         p_LoadImg(picture.slot, picture.name, picture.cellW, picture.cellH, picture.frames, IMAGE_MIDHANDLE);
     }
@@ -241,7 +221,7 @@ void c_MyApp::p_Loader() {
     case STEP_CONFIRM_SOUND: p_LoadSFX(SFX_CONFIRM); break;
     case STEP_MOVE_SOUND: p_LoadSFX(SFX_MOVE); break;
     default:
-        if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) p_LoadSFX(step - STEP_SOUNDS_FIRST + 1);
+        if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) p_LoadSFX(step - STEP_SOUNDS_FIRST + SFX_COIN);
         break;
     }
     if (step >= 1 && step <= LOAD_STEPS) {

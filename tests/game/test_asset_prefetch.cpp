@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "game/presentation/asset_prefetch.h"
-#include "host/files.h"
 #include "tests/support/game_data_dir.h"
 #include "tests/support/test_host.h"
 
@@ -17,9 +16,9 @@ class Prefetch : public ::testing::Test {
 protected:
     GameDataDir data{FUZEBRIX_DATA_DIR};
     TestHost host;
-    const String icons = bb_data_FixDataPath(u"common/icons.png");
-    const String dpad = bb_data_FixDataPath(u"common/dpad.png");
-    const String menu = bb_data_FixDataPath(u"menu.png");
+    const String icons = u"common/icons.png";
+    const String dpad = u"common/dpad.png";
+    const String menu = u"menu.png";
 
     // Waits (a few seconds at most) until the worker has finished what is queued.
     static void WaitForWorker(c_AssetPrefetch& prefetch) {
@@ -64,7 +63,7 @@ TEST_F(Prefetch, AnotherFileIsDecodedInPlaceAndDropsThePlan) {
     TakeAndCheck(prefetch, icons);  // dropped with the plan
     EXPECT_EQ(prefetch.m_TakenAhead, 0);
     EXPECT_EQ(prefetch.m_DecodedHere, 2);
-    const String missing = bb_data_FixDataPath(u"none.png");
+    const String missing = u"none.png";
     prefetch.Plan(&missing, 1);
     WaitForWorker(prefetch);
     EXPECT_EQ(prefetch.Take(missing).fault, PICTURE_MISSING);
