@@ -45,23 +45,18 @@ protected:
     }
 };
 
-// Every image slot with its picture's name.
+// Every image slot with its picture's name, from the shared layout.
 struct SlotPicture {
     int slot;
     std::string name;
 };
 std::vector<SlotPicture> AllSlotPictures() {
-    std::vector<SlotPicture> all = {
-        {IMG_WORLD, "world001"},      {IMG_ITEMS, "items"},         {IMG_EXPLODE, "explode"},
-        {IMG_BADGES, "BadgesA"},      {IMG_FONT, "fonts/editundo"}, {IMG_TESTCARD, "common/Testcard_Circle"},
-        {IMG_MAKER_LOGO, "common/KWOBLogo"}, {IMG_DPAD, "common/dpad"}, {IMG_BUTTONS, "common/Buttons"},
-        {IMG_PARTS, "parts"},         {IMG_ICONS, "common/icons"},  {IMG_LOGO, "logo"},
-        {IMG_MENU, "menu"},
-    };
+    std::vector<SlotPicture> all;
+    for (const PictureLayout& p : PICTURES) all.push_back({p.slot, p.name});
     for (int n = 1; n <= CHARACTER_IMAGES; ++n) {
-        char name[8];
-        std::snprintf(name, sizeof name, "chr%03d", n);
-        all.push_back({IMG_CHR_BASE + n, name});
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", n);
+        all.push_back({PIC_CHARACTER.slot + n, std::string(PIC_CHARACTER.name) + number});
     }
     return all;
 }
@@ -268,8 +263,8 @@ TEST_F(AssetsTest, WorkAheadLoadsTheSamePixelsAsLoadingInPlace) {
         Step();
     }
     ASSERT_EQ(app->m_LoadStep, 0);
-    constexpr int STEP_PICTURES = 6 + 7 + CHARACTER_IMAGES;  // steps 1-6, 11-17, 18-37
-    EXPECT_EQ(app->m_Prefetch.m_TakenAhead, STEP_PICTURES);
+    const int stepPictures = int(sizeof PICTURES / sizeof PICTURES[0]) + CHARACTER_IMAGES;  // each once
+    EXPECT_EQ(app->m_Prefetch.m_TakenAhead, stepPictures);
     ExpectSlotsHoldTheirFiles(app, 2);
 }
 
