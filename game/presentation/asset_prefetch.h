@@ -13,7 +13,7 @@
 #include "graphics/picture_file.h"
 #include "host/bbstring.h"
 
-constexpr int PREFETCH_AHEAD = 3;  // pictures queued or decoded ahead, at most
+constexpr int PREFETCH_AHEAD = 5;  // pictures queued or decoded ahead, at most
 
 class c_AssetPrefetch {
 public:
