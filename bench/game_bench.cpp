@@ -44,7 +44,7 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
 // The slowest step of a loading run by each measure.
 struct LoadTimes {
     double workMs = 0, frameMs = 0, workCpuMs = 0, frameCpuMs = 0;
-    int workStep = 0, frameStep = 0, workCpuStep = 0, frameCpuStep = 0;
+    int workStep = 0, frameStep = 0;
     long workNewPages = 0;
 
     void Keep(const LoadTimes& other) {
@@ -57,14 +57,8 @@ struct LoadTimes {
             frameMs = other.frameMs;
             frameStep = other.frameStep;
         }
-        if (other.workCpuMs > workCpuMs) {
-            workCpuMs = other.workCpuMs;
-            workCpuStep = other.workCpuStep;
-        }
-        if (other.frameCpuMs > frameCpuMs) {
-            frameCpuMs = other.frameCpuMs;
-            frameCpuStep = other.frameCpuStep;
-        }
+        if (other.workCpuMs > workCpuMs) workCpuMs = other.workCpuMs;
+        if (other.frameCpuMs > frameCpuMs) frameCpuMs = other.frameCpuMs;
     }
     void Report(benchmark::State& state, const char* prefix) const {
         const std::string p = prefix;
@@ -100,7 +94,7 @@ public:
         LoadTimes slowest;
         while (app->m_LoadStep != 0) {
             LoadTimes one;
-            one.workStep = one.frameStep = one.workCpuStep = one.frameCpuStep = app->m_LoadStep;
+            one.workStep = one.frameStep = app->m_LoadStep;
             const long faults0 = MinorFaults();
             const double cpu0 = ThreadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
