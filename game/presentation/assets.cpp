@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -101,7 +102,7 @@ void ReportMissingDataDirectory() {
     const std::string dir = gxtkDataFileName(u"");
     struct stat info;
     if (stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
-    char cwd[4096];
+    char cwd[PATH_MAX];
     const char* here = getcwd(cwd, sizeof cwd) ? cwd : ".";
     std::fprintf(stderr,
                  "No data directory %s in %s: the game runs without pictures and sounds. Make it with\n"
