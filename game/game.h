@@ -17,6 +17,7 @@
 // (startup/) creates the game object and connects it.
 #pragma once
 #include "game/constants.h"
+#include "game/presentation/asset_prefetch.h"
 #include "host/app.h"
 #include "host/bbstring.h"
 #include "host/platform.h"
@@ -91,6 +92,7 @@ public:
     void p_Loader();
     void p_WaitStart(int mode);
     void p_ChooseResolution();
+    void p_PlanPrefetch(int fromStep);
 
     // ---- buttons (game/presentation/buttons.cpp)
     int p_Button(int slot, float x, float y, int frame);
@@ -135,6 +137,7 @@ public:
     // ---- saved settings (game/frontend/saved_settings.cpp)
     void p_Save();
     void p_Load();
+    void p_FixLoadedOptions();
     int p_SettingsCheck() const;
     int p_HiScoreCheck() const;
 
@@ -303,6 +306,7 @@ public:
     int m_LoadStep = 0;
     int m_LogoSoundPlayed = 0;
     int m_LoadSpin = 0;
+    c_AssetPrefetch m_Prefetch;  // decodes the pictures of the coming steps ahead
 
     // Game sound.
     int m_SfxChannel = 0;
