@@ -44,10 +44,11 @@ work="$(cd "$work" && pwd)"
 [ $fresh -eq 1 ] && rm -rf "$work/corpus"
 mkdir -p "$work/corpus"
 
-# A single allocation above the limit is a finding (a forged size). Pictures
-# may legitimately need 4096 x 4096 x 4 bytes.
+# A single allocation above the limit is a finding (a forged size). The
+# largest picture the game takes (4096 x 4096, 16-bit RGBA) needs 128 MB of
+# inflated rows before it is turned into 64 MB of 8-bit pixels.
 malloc_limit=64
-[ "$target" = png ] && malloc_limit=128
+[ "$target" = png ] && malloc_limit=256
 
 args=(-timeout=5 -malloc_limit_mb=$malloc_limit -rss_limit_mb=2048 -print_final_stats=1
       -artifact_prefix="$work/")

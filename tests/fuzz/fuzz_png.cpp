@@ -1,12 +1,9 @@
 // libFuzzer target for picture files on the path every picture takes: the
 // renderer loads a surface, which reads the file through gxtkLoadImageData
-// (the host's file access, the PNG check and stb_image) and takes over the
-// pixels. Any input must end in
-// a surface with pixels of the announced size, or in none, without crash,
-// leak, undefined behaviour or an allocation larger than the pixels of the
-// largest picture the game uses.
-#include <stb/stb_image.h>
-
+// (the host's file access, the PNG check, the size limit and stb_image) and
+// takes over the pixels. Any input must end in a surface with pixels of the
+// announced size, or in none, without crash, leak, undefined behaviour or an
+// allocation larger than the largest picture the game uses needs.
 #include <cstdint>
 
 #include "graphics/renderer.h"
@@ -16,23 +13,11 @@
 namespace {
 constexpr int MAX_COMPONENTS = 4;
 constexpr size_t PROBE_STRIDE = 61;  // pixels read to prove the block's size
-// Known finding, to be refused by the loader itself: a header of a few bytes
-// that declares a huge picture makes stb_image allocate the whole picture
-// (and its zlib buffer) before reading any pixel, up to 2 GB. Until the
-// loader refuses pictures larger than the largest the game uses, such
-// headers are left out here.
-constexpr int LARGEST_PICTURE_SIDE = 4096;
-bool DeclaresMoreThanTheGameUses(const uint8_t* data, size_t size) {
-    int width = 0, height = 0, components = 0;
-    return stbi_info_from_memory(data, int(size), &width, &height, &components) &&
-           (width > LARGEST_PICTURE_SIDE || height > LARGEST_PICTURE_SIDE);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost* host = new FuzzHost();
     static gxtkGraphics* graphics = new gxtkGraphics();
-    if (DeclaresMoreThanTheGameUses(data, size)) return 0;
     host->SetInput(data, size);
     gxtkSurface* surface = new gxtkSurface();
     if (graphics->LoadSurface__UNSAFE__(surface, u"grelm://data/fuzz.png")) {
