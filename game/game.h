@@ -197,6 +197,8 @@ public:
     void p_ShopRow();
     void p_Shopper(int slot, float y);
     void p_ShopKeys(int slot);
+    void p_ShopChoose(int slot);
+    void p_ShopPointer(int slot);
     // Pause (game/match/pause.cpp).
     void p_PauseMenu();
     void p_PausePanel(float cx, float y);

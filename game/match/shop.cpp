@@ -1,6 +1,7 @@
 // The shop between rounds: one row of goods between two "Exit" columns; every
 // human shopper moves a cursor of their own along it and spends the coins
-// collected in the arena. Purchases last one round.
+// collected in the arena. Purchases last one round. The mouse shops for the
+// keyboard's player.
 #include "game/game.h"
 
 namespace {
@@ -99,6 +100,7 @@ void c_MyApp::p_Shopper(int slot, float y) {
     p_SetSize(2);
     p_Text(x + MONEY_OFFSET * side, y, bbStringFromInt(p[PF_MONEY]) + u"$", 1, 1);
     if (slot <= HUMAN_SLOTS) p_ShopKeys(slot);
+    if (slot == SlotOfControl(CONTROL_KEYBOARD) && p[PF_SHOPPING] == 1) p_ShopPointer(slot);
 }
 
 // One step or one purchase per press; every key must be released before
@@ -125,18 +127,42 @@ void c_MyApp::p_ShopKeys(int slot) {
     }
     if ((held(ACT_BUTTON1) || held(ACT_BUTTON2)) && latch == 0) {
         latch = 1;
-        if (column == 0 || column == n + 1) {
-            p[PF_SHOPPING] = 0;
-            p_PlaySFX(SFX_MOVE, 1.0f);
-            return;
-        }
-        const ShopGood good = p_GetItem_Shop(column);
-        if (p[PF_MONEY] >= good.price && p[good.field] < good.limit) {
-            ++p[good.field];
-            p[PF_MONEY] -= good.price;
-            p_PlaySFX(SFX_BUY, 1.0f);
-        } else {
-            p_PlaySFX(SFX_REFUSED, 1.0f);
-        }
+        p_ShopChoose(slot);
+    }
+}
+
+// Fire on the cursor's column: leave at "Exit", else buy the good when the
+// money and this visit's limit allow it.
+void c_MyApp::p_ShopChoose(int slot) {
+    int* p = p_Profile(slot);
+    const int column = p[PF_SHOP_CURSOR];
+    if (column == 0 || column == p_ShopGoods() + 1) {
+        p[PF_SHOPPING] = 0;
+        p_PlaySFX(SFX_MOVE, 1.0f);
+        return;
+    }
+    const ShopGood good = p_GetItem_Shop(column);
+    if (p[PF_MONEY] >= good.price && p[good.field] < good.limit) {
+        ++p[good.field];
+        p[PF_MONEY] -= good.price;
+        p_PlaySFX(SFX_BUY, 1.0f);
+    } else {
+        p_PlaySFX(SFX_REFUSED, 1.0f);
+    }
+}
+
+// The mouse (or a finger) shops for the keyboard's player, as it plays for
+// the keyboard everywhere else: a click on a column of the row moves the
+// cursor there and chooses it.
+void c_MyApp::p_ShopPointer(int slot) {
+    if (m_PtrDown == 0 || m_PtrLock != 0) return;
+    const int n = p_ShopGoods();
+    const float w = p_ShopColumnX(2) - p_ShopColumnX(1);
+    for (int i = 0; i <= n + 1; ++i) {
+        if (!p_MouseIn_Centered(p_ShopColumnX(i), HEADING_TOP + HEADING_HEIGHT / 2, w, HEADING_HEIGHT)) continue;
+        m_PtrLock = 1;
+        p_Profile(slot)[PF_SHOP_CURSOR] = i;
+        p_ShopChoose(slot);
+        return;
     }
 }

@@ -187,4 +187,20 @@ TEST_F(ShopTest, PurchasesAreTheNextRoundsStartingValuesAndEndAtTheInterlude) {
     EXPECT_EQ(app->p_Player(1)[P_RANGE], 1);
 }
 
+TEST_F(ShopTest, TheMouseShopsForTheKeyboardsPlayer) {
+    OpenShop(2, 4, {1, 2, 10});
+    Click(464, 80);  // extra range, 3 coins
+    EXPECT_EQ(Profile(1)[PF_SHOP_CURSOR], 3);
+    EXPECT_EQ(Profile(1)[PF_BOUGHT_RANGE], 1);
+    EXPECT_EQ(Profile(1)[PF_MONEY], 1);
+    EXPECT_EQ(Profile(2)[PF_MONEY], 4);  // joystick 0 shops with its own keys only
+    Click(464, 80);
+    EXPECT_EQ(LastSound(), SFX_REFUSED);
+    Click(320, 200);  // below the row: nothing
+    EXPECT_EQ(Profile(1)[PF_SHOPPING], 1);
+    Click(608, 80);  // the right "Exit"
+    EXPECT_EQ(Profile(1)[PF_SHOPPING], 0);
+    EXPECT_EQ(Profile(2)[PF_SHOPPING], 1);
+}
+
 }  // namespace
