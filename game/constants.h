@@ -400,7 +400,6 @@ enum InterludeTime {
     INTERLUDE_WAIT = 160,    // ticks waited at the middle without a fire key
     WINNER_KEYS_FROM = 10,   // the winner screen takes keys once its timer is below this
 };
-constexpr int READY_TICKS = 60;        // the READY! opening of the next round
 
 // The game-over overlay: ticks in a round before the score is recorded,
 // and the timer the title's fade starts from.
@@ -424,3 +423,22 @@ constexpr int SHOP_GOODS_MODERN = 5;
 constexpr int SCORE_POINTS_ITEM = 10;      // an item a human player picks up
 constexpr int SCORE_POINTS_CPU_DOWN = 50;  // a CPU player going down while a human stands
 constexpr int SCORE_POINTS_WIN = 250;      // a human player winning the round
+
+// ---------------------------------------------------------------- round
+// Bombs, blasts and flames (game/arena/bombs.cpp).
+constexpr float BOMB_FUSE = 79.0f;          // starting fuse of a bomb
+constexpr float FLAME_LIFE = 79.0f;         // starting life of a flame or burning cell
+constexpr float BOMB_FUSE_RATE = 0.5f;      // fuse decrement per tick
+constexpr float FLAME_DECAY = 2.0f;         // life lost per tick by a flame or burning cell
+constexpr float FLAME_KILLS_ABOVE = 20.0f;  // a flame kills while its life is above this
+constexpr float CHAIN_FUSE = 2.0f;          // a bomb caught in a blast keeps at most this fuse
+constexpr float SUDDEN_DEATH_RANGE = 6.0f;
+constexpr int NOBODY = 0;                   // bomb tag of a bomb nobody owns (row 0)
+
+// The round (game/arena/round.cpp).
+constexpr int READY_TICKS = 60;             // length of the READY! opening
+constexpr int ROUND_DECIDED_TICKS = 180;    // ticks with fewer than two alive before the round ends
+constexpr float HUD_HEIGHT = 32.0f;         // free band at the top of the round screen
+constexpr int PSTATE_LAST_DYING = 2;        // a dying countdown that reaches this ends (state 0)
+constexpr float WALK_PHASES = 4.0f;         // walking animation phases (frames per facing)
+constexpr int THEME_BLOCK_FRAMES = 8;       // block frames per theme

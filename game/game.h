@@ -141,11 +141,64 @@ public:
     int p_WrapY(int y) const;
     int p_CellBase(int x, int y) const;  // base index of the wrapped cell (x, y)
     int p_CodeAt(int x, int y) const;    // cell code of the wrapped cell (x, y)
+    void p_SeedFromClock();  // the clock's milliseconds as the seed, then 11 draws discarded
+    void p_SetArenaSize();
+    void p_PlacePlayers();
+    void p_FillCells();
+    bool p_NearStart(int x, int y);  // on the plus of arm 2 around a live player's start cell
+    int p_PlayerCell(const float* player) const;  // base index of the player's wrapped cell
     // [round work adds its declarations here]
 
     // ---- round: movement, bombs, particles, round tick, HUD (game/arena)
     void p_Game();      // Round: one round tick
-    // [round work adds its declarations here]
+    // Steps of the round tick (round.cpp).
+    void p_ChooseTheme();
+    void p_DriftBackdrop();
+    void p_Layout();
+    void p_DrawFloor();
+    void p_ArenaPass();
+    void p_CellStep(int x, int y);
+    void p_PlayerPass();
+    void p_PlayerStep(int row);
+    void p_DrawLivePlayer(float* player);
+    void p_DrawDying(float* player, float state);
+    void p_PlayerOverlays(float* player, float x, float y);  // ghost, shield; last drawn position
+    void p_RoundClock();
+    void p_SuddenDeath();
+    void p_EndOfRound();
+    void p_ReadyOpening();
+    bool p_Halted() const;     // paused or quit: fuses, flame lives and clocks stand still
+    int p_TimerTicks() const;  // length of the round for the "Round Timer" option
+    float p_CellX(float x) const { return x * m_CellSize + m_OriginX; }  // screen position of a column
+    float p_CellY(float y) const { return y * m_CellSize + m_OriginY; }
+    // The heads-up display (hud.cpp).
+    void p_DrawHud();
+    void p_DrawClock();
+    void p_DrawPlayerStrip();
+    // A live player's update and the stick overlay (movement.cpp).
+    void p_UpdateLivePlayer(int row);
+    int p_FreeWays(const float* player);  // bit 1 << direction for each free direction
+    void p_ReadActions(const float* player);
+    bool p_MovePlayer(float* player, int freeWays);
+    void p_Recentre(float* player);
+    void p_AnalogueControl();
+    // Bombs, blasts and flames (bombs.cpp).
+    void p_LayBomb(float* player, int* profile);
+    void p_BurningStep(float* cell, float x, float y);
+    void p_FlameStep(float* cell, float x, float y);
+    void p_BlastStep(int cx, int cy, float* cell, float x, float y);
+    void p_BombStep(float* cell, float x, float y);
+    void p_Explode(float* cell, float x, float y);
+    void p_BlowUp(int x, int y);
+    void p_FlameHits(float x, float y);
+    void p_ScatterCoins(const float* player);
+    float p_Dying(int row);
+    // The particle pool (particles.cpp).
+    void p_ThrowParticle(float x, float y, int kind, int colour, float angle = NOT_GIVEN, float speed = NOT_GIVEN);
+    void p_DoParticles(float scale);
+    void p_Ink(int entry, int level);
+    int p_FreeParticle();
+    void p_ResetParticles(int n);
 
     // ---- items and powers (game/arena/items.cpp); the player being updated
     // is m_CurBase / m_CurProfile
@@ -290,7 +343,10 @@ public:
     int m_ParticleTop = PARTICLE_TOP;
     // On-screen stick overlay of the round.
     float m_StickAnchorX = -1, m_StickAnchorY = 0, m_StickVX = 0, m_StickVY = 0, m_StickRampX = 0, m_StickRampY = 0;
-    // [round work adds its fields here]
+    // Layout of this tick's round picture: cell size, origin of cell (0, 0),
+    // image scale; the player pass's count of players alive.
+    float m_CellSize = 0, m_OriginX = 0, m_OriginY = 0, m_ImgScale = 0;
+    int m_AliveCount = 0, m_WinnerRow = 0, m_HumanAlive = 0;
 
     // Items and CPU players.
     // [items and CPU work add their fields here]

@@ -1,4 +1,335 @@
-// One round tick.
-#include "game/arena/arena.h"
+// One round tick: p_Game in its fixed order, with the cell steps, the player
+// steps, the round clock and sudden death, the end of the round and READY!.
+#include <cmath>
 
-void c_MyApp::p_Game() {}
+#include "game/arena/arena.h"
+#include "host/random.h"
+
+namespace {
+constexpr float BACKDROP_CHANCE = 600.0f;   // a new backdrop colour about every ten seconds
+constexpr float BACKDROP_DRAW = 80.0f;      // dark colours only
+constexpr float SLIDE_EASE = 0.15f;         // cells per tick a pushed bomb glides
+constexpr float IMAGE_CELL = 32.0f;         // pictures are drawn for a cell of this size
+constexpr float FLAME_FRAMES = 64.0f;
+constexpr float FLAME_ROW = 8.0f;
+constexpr float FLAME_FADE = 80.0f;         // flame alpha is life / 80
+constexpr float FUSE_PER_FRAME = 10.0f;
+constexpr float DYING_SPIN = 16.0f;         // degrees per dying tick
+constexpr float DYING_SHRINK = 90.0f;
+constexpr float DYING_CELL_SIZE = 48.0f;
+constexpr float TRAIL_KINDS = 1.99f, TRAIL_COLOURS = 2.99f;
+constexpr float GHOST_ALPHA = 0.4f;
+constexpr int GHOST_FRAME_MS = 250, GHOST_FRAMES = 3;
+constexpr float SHIELD_HELD_ALPHA = 0.3f, SHIELD_RUNNING_ALPHA = 0.6f;
+constexpr float SHIELD_CELL_SIZE = 24.0f;
+constexpr float SHIELD_GONE = 2.0f;
+constexpr float FRAMES_PER_FACING = 4.0f;
+
+// Floor colour per theme.
+constexpr float kFloor[THEME_COUNT][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
+                                          {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
+// Round lengths in ticks per "Round Timer" value ("None" has none).
+constexpr int kTimerTicks[TIMER_VALUES] = {0, 3605, 7205, 10805, 18005, 36005};
+
+// The round clock.
+constexpr int HUMAN_CLOCK_STEP = 1, CPU_CLOCK_STEP = 10;  // only CPU players left: ten times as fast
+constexpr int kBeepTicks[] = {300, 240, 180, 120, 60};
+constexpr float BEEP_RATE = 2.0f;
+constexpr float SUDDEN_DEATH_CHANCE = 10.0f;
+constexpr float DROP_RATE_BASE = 0.7f, DROP_RATE_DRAW = 0.6f;
+
+// The end of the round and READY!.
+constexpr int MUSIC_STOP_TICK = 4;
+constexpr int kEndBeeps[] = {5, 15, 25, 35, 45};
+constexpr float BANNER_HEIGHT = 40.0f, BANNER_INNER = 38.0f, BANNER_TEXT_Y = 24.0f;
+constexpr float BANNER_TEXT_SIZE = 4.0f;
+constexpr int FACING_LEFT_FRAME = 4;
+constexpr float READY_DROP = 480.0f, READY_STEP = 12.0f;
+constexpr int TUNE_TICK = 4;
+const char16_t* const kTunes[TUNE_VALUES] = {u"TuneA", u"TuneB", u"TuneC"};
+
+bool IsOneOf(int v, const int* list, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (list[i] == v) return true;
+    }
+    return false;
+}
+float EaseToZero(float v) { return v > 0 ? std::fmax(0.0f, v - SLIDE_EASE) : std::fmin(0.0f, v + SLIDE_EASE); }
+}  // namespace
+
+void c_MyApp::p_Game() {
+    p_Clear(-1, -1, -1);
+    p_ChooseTheme();
+    p_DriftBackdrop();
+    p_AnalogueControl();
+    p_Layout();
+    p_DrawFloor();
+    p_ArenaPass();
+    p_PlayerPass();
+    if (m_Opt[OPT_TIMER] > 0 && !p_Halted()) p_RoundClock();
+    if (m_HideHud == 0) p_DrawHud();
+    p_EndOfRound();
+    p_ReadyOpening();
+    p_DoParticles(m_ImgScale);
+}
+
+bool c_MyApp::p_Halted() const { return m_Paused != 0 || m_GameOver != 0; }
+
+// A "Round Timer" outside its list takes the nearest value of the list.
+int c_MyApp::p_TimerTicks() const {
+    const int t = m_Opt[OPT_TIMER];
+    return kTimerTicks[t < 0 ? 0 : t >= TIMER_VALUES ? TIMER_VALUES - 1 : t];
+}
+
+// The option's theme, or the one drawn for this arena; a value outside the
+// list takes the nearest one ("Random" above it).
+void c_MyApp::p_ChooseTheme() {
+    const int t = m_Opt[OPT_THEME];
+    m_Theme = t >= THEME_RANDOM ? m_RandomTheme : t < 0 ? 0 : t;
+    if (m_Theme < 0 || m_Theme >= THEME_COUNT) m_Theme = 0;
+}
+
+void c_MyApp::p_DriftBackdrop() {
+    if (bb_random_Rnd3(BACKDROP_CHANCE) >= 1) return;
+    const int red = int(bb_random_Rnd3(BACKDROP_DRAW));
+    const int green = int(bb_random_Rnd3(BACKDROP_DRAW));
+    const int blue = int(bb_random_Rnd3(BACKDROP_DRAW));
+    m_BgTargetRed = float(red);
+    m_BgTargetGreen = float(green);
+    m_BgTargetBlue = float(blue);
+}
+
+// The arena fills the screen below the HUD band, centred.
+void c_MyApp::p_Layout() {
+    const float w = float(m_ArenaW), h = float(m_ArenaH);
+    m_CellSize = std::fmin(bb_Fuzebrix_jscrw / (w + 1), (bb_Fuzebrix_jscrh - HUD_HEIGHT) / (h + 1));
+    const float half = m_CellSize / 2;
+    m_OriginX = bb_Fuzebrix_jscrw / 2 - half * w;
+    m_OriginY = (bb_Fuzebrix_jscrh + HUD_HEIGHT) / 2 - half * h;
+    m_ImgScale = m_CellSize / IMAGE_CELL;
+}
+
+void c_MyApp::p_DrawFloor() {
+    const float* floor = kFloor[m_Theme];
+    p_ResetDraw();
+    p_SetCol(floor[0], floor[1], floor[2], 1);
+    p_Rect(m_OriginX, m_OriginY, m_CellSize * float(m_ArenaW), m_CellSize * float(m_ArenaH));
+    p_ResetDraw();
+    p_SetSize(m_ImgScale);
+}
+
+// x outer, y inner: the order of draws and of chain reactions depends on it.
+void c_MyApp::p_ArenaPass() {
+    for (int x = 0; x <= m_ArenaW; ++x) {
+        for (int y = 0; y <= m_ArenaH; ++y) p_CellStep(x, y);
+    }
+}
+
+void c_MyApp::p_CellStep(int cx, int cy) {
+    float* cell = p_Cell(cx, cy);
+    if (cell[C_SLIDEX] != 0) cell[C_SLIDEX] = EaseToZero(cell[C_SLIDEX]);
+    if (cell[C_SLIDEY] != 0) cell[C_SLIDEY] = EaseToZero(cell[C_SLIDEY]);
+    const float x = p_CellX(float(cx) + cell[C_SLIDEX]), y = p_CellY(float(cy) + cell[C_SLIDEY]);
+    const int blockFrame = m_Theme * THEME_BLOCK_FRAMES - 1;  // frame of code 1
+    int kind = CodeOf(cell[C_KIND]);
+    if (IsBlock(kind)) p_DrawImg(IMG_WORLD, x, y, float(blockFrame + kind));
+    // Something left under a cell that is no longer a bomb, blast or flame shows and comes back.
+    int under = CodeOf(cell[C_UNDER]);
+    if (IsBlock(under)) {
+        p_DrawImg(IMG_WORLD, x, y, float(blockFrame + under));
+        if (kind < CELL_BOMB || kind > CELL_ITEM_BASE) {
+            cell[C_KIND] = cell[C_UNDER];
+            cell[C_UNDER] = 0;
+        }
+    }
+    kind = CodeOf(cell[C_KIND]);
+    if (IsItem(kind)) p_DrawImg(IMG_ITEMS, x, y, float(ItemOf(kind) + FRAME_ITEM_BASE));
+    under = CodeOf(cell[C_UNDER]);
+    if (IsItem(under)) {
+        p_DrawImg(IMG_ITEMS, x, y, float(ItemOf(under) + FRAME_ITEM_BASE));
+        if (kind < CELL_BOMB || kind > CELL_ITEM_BASE) {
+            cell[C_KIND] = cell[C_UNDER];
+            cell[C_UNDER] = 0;
+        }
+    }
+    for (int flameKind : {CELL_BURNING, CELL_FLAME}) {
+        if (cell[C_KIND] != flameKind) continue;
+        float frame = std::fmod(FLAME_ROW * cell[C_TAG] + float(int(cell[C_TIMER] / FUSE_PER_FRAME)), FLAME_FRAMES);
+        if (frame < 0) frame += FLAME_FRAMES;
+        p_Alpha(cell[C_TIMER] / FLAME_FADE);
+        p_SetRot(cell[C_ANGLE]);
+        p_DrawImg(IMG_EXPLODE, x, y, float(int(frame)));
+        p_SetRot(0);
+        p_Alpha(1);
+        if (flameKind == CELL_BURNING) p_BurningStep(cell, x, y);
+        else p_FlameStep(cell, x, y);
+    }
+    if (cell[C_KIND] == CELL_BLAST) p_BlastStep(cx, cy, cell, x, y);
+    if (cell[C_KIND] == CELL_BOMB) p_BombStep(cell, x, y);
+}
+
+// Rows 1..32 in order; counts the players alive and whether a human is.
+void c_MyApp::p_PlayerPass() {
+    m_AliveCount = 0;
+    m_WinnerRow = 0;
+    m_HumanAlive = 0;
+    for (int row = 1; row <= PLAYER_ROWS; ++row) p_PlayerStep(row);
+}
+
+void c_MyApp::p_PlayerStep(int row) {
+    float* p = p_Player(row);
+    if (p[P_STATE] > PSTATE_OUT && p[P_CONTROL] > CONTROL_CPU) m_HumanAlive = 1;
+    if (p[P_STATE] > PSTATE_ALIVE) {
+        p_DrawDying(p, p_Dying(row));
+    } else if (p[P_STATE] == PSTATE_ALIVE) {
+        ++m_AliveCount;
+        m_WinnerRow = row;
+        p_UpdateLivePlayer(row);
+        p_DrawLivePlayer(p);
+    }
+}
+
+void c_MyApp::p_DrawLivePlayer(float* p) {
+    const float x = p_CellX(p[P_CELLX] + p[P_OFFX]), y = p_CellY(p[P_CELLY] + p[P_OFFY]);
+    p_ResetDraw();
+    p_SetSize(m_ImgScale);
+    const float frame = float(int(std::fmod(p[P_WALK], WALK_PHASES) + p[P_FACING] * FRAMES_PER_FACING));
+    p_DrawImg(IMG_CHR_BASE + int(p[P_CHARACTER]), x, y, frame);
+    p_PlayerOverlays(p, x, y);
+}
+
+// Spinning and shrinking, with a trail of sparks.
+void c_MyApp::p_DrawDying(float* p, float state) {
+    const float x = p_CellX(p[P_CELLX] + p[P_OFFX]), y = p_CellY(p[P_CELLY] + p[P_OFFY]);
+    p_ResetDraw();
+    p_SetRot(DYING_SPIN * state);
+    p_SetSize(state / DYING_SHRINK + m_CellSize / DYING_CELL_SIZE);
+    const float frame = p[P_FACING] * FRAMES_PER_FACING + float(int(std::fmod(p[P_WALK], WALK_PHASES)));
+    p_DrawImg(IMG_CHR_BASE + int(p[P_CHARACTER]), x, y, frame);
+    p_ResetDraw();
+    p_SetSize(m_ImgScale);
+    const float u1 = bb_random_Rnd(), u2 = bb_random_Rnd();
+    p_ThrowParticle(x, y, int(1 + TRAIL_KINDS * u2), int(1 + TRAIL_COLOURS * u1));
+    p_PlayerOverlays(p, x, y);
+}
+
+// The ghost's faint overlay and the shield bubble with its countdown; the
+// drawn position is what the flame test reads next tick.
+void c_MyApp::p_PlayerOverlays(float* p, float x, float y) {
+    if (p[P_POWER] == POWER_GHOST) {
+        p_Alpha(GHOST_ALPHA);
+        p_DrawImg(IMG_ITEMS, x, y, float(FRAME_GHOST_FIRST + (bb_app_Millisecs() / GHOST_FRAME_MS) % GHOST_FRAMES));
+        p_Alpha(1);
+    }
+    float& shield = p[P_SHIELD];
+    if (shield < SHIELD_GONE) {
+        shield = 0;
+    } else {
+        p_Alpha(SHIELD_HELD_ALPHA);
+        if (shield < SHIELD_UNUSED) {
+            p_Alpha(SHIELD_RUNNING_ALPHA);
+            shield -= 1;
+        }
+        if (std::fmod(shield / 10, 2.0f) < 1) {
+            p_SetSize(m_CellSize / SHIELD_CELL_SIZE);
+            p_DrawImg(IMG_ITEMS, x, y, FRAME_SHIELD);
+            p_SetSize(m_ImgScale);
+        }
+        if (shield < SHIELD_UNUSED) shield -= 1;
+        p_Alpha(1);
+    }
+    p[P_SCREENX] = x;
+    p[P_SCREENY] = y;
+}
+
+// The clock runs ten times as fast with no human alive; beeps in the last
+// five seconds; below zero, sudden death.
+void c_MyApp::p_RoundClock() {
+    m_RoundTimer -= m_HumanAlive ? HUMAN_CLOCK_STEP : CPU_CLOCK_STEP;
+    if (IsOneOf(m_RoundTimer, kBeepTicks, int(sizeof(kBeepTicks) / sizeof(int)))) p_PlaySFXAtRate(SFX_BEEP, BEEP_RATE);
+    if (m_RoundTimer < 0) p_SuddenDeath();
+}
+
+// Bombs nobody owns fall on random empty cells.
+void c_MyApp::p_SuddenDeath() {
+    m_RoundTimer = 0;
+    if (bb_random_Rnd3(SUDDEN_DEATH_CHANCE) >= 1) return;
+    const int x = int(bb_random_Rnd3(float(m_ArenaW)));
+    const int y = int(bb_random_Rnd3(float(m_ArenaH)));
+    float* cell = p_Cell(x, y);
+    if (cell[C_KIND] != CELL_EMPTY) return;
+    cell[C_KIND] = CELL_BOMB;
+    cell[C_TAG] = NOBODY;
+    cell[C_TIMER] = BOMB_FUSE;
+    cell[C_RATE] = BOMB_FUSE_RATE;
+    cell[C_RANGE] = SUDDEN_DEATH_RANGE;
+    cell[C_SPREAD] = 0;
+    p_PlaySFXAtRate(SFX_SPEED, DROP_RATE_BASE + bb_random_Rnd3(DROP_RATE_DRAW));
+}
+
+// Fewer than two alive: the banner, the music stops, the beeps, and after
+// 180 ticks the interlude, with the win credited only to a sole survivor.
+void c_MyApp::p_EndOfRound() {
+    if (m_AliveCount >= 2) {
+        m_RoundOverTicks = 0;
+        return;
+    }
+    static const String winner = u"Winner", draw = u"!!DRAW!!";
+    const float w = bb_Fuzebrix_jscrw;
+    p_ResetDraw();
+    if (m_AliveCount == 1) {
+        p_SetCol(0, 0, 160);
+        p_Rect(0, 0, w, BANNER_HEIGHT);
+        p_SetCol(0, 0, 80);
+        p_Rect(0, 0, w, BANNER_INNER);
+        p_SetSize(BANNER_TEXT_SIZE);
+        p_SetCol(255, 255, 255);
+        p_Text(w / 2, BANNER_TEXT_Y, winner, 1, 1);
+        p_SetSize(1);
+        const int image = IMG_CHR_BASE + int(p_Player(m_WinnerRow)[P_CHARACTER]);
+        p_DrawImg(image, w / 4, BANNER_TEXT_Y, 0);
+        p_DrawImg(image, 3 * w / 4, BANNER_TEXT_Y, FACING_LEFT_FRAME);
+    } else {
+        p_SetCol(160, 0, 0);
+        p_Rect(0, 0, w, BANNER_HEIGHT);
+        p_SetCol(80, 0, 0);
+        p_Rect(0, 0, w, BANNER_INNER);
+        p_SetSize(BANNER_TEXT_SIZE);
+        p_SetCol(255, 180, 180);
+        p_Text(w / 2, BANNER_TEXT_Y, draw, 1, 1);
+    }
+    p_ResetDraw();
+    m_RoundOverTicks += 1;
+    if (m_RoundOverTicks == MUSIC_STOP_TICK) p_StopTune();
+    if (IsOneOf(m_RoundOverTicks, kEndBeeps, int(sizeof(kEndBeeps) / sizeof(int)))) p_PlaySFX(SFX_BEEP, 1.0f);
+    if (m_RoundOverTicks > ROUND_DECIDED_TICKS) {
+        m_AppState = APP_INTERLUDE;
+        p_Profile(0)[M_INTERLUDE_TIMER] = 0;
+        if (m_WinnerRow > 0 && m_AliveCount == 1) {
+            p_Profile(int(p_Player(m_WinnerRow)[P_SLOT]))[PF_WINS] += 1;
+            p_AddScore(SCORE_ROUND_WON, m_WinnerRow);
+        }
+    }
+}
+
+// READY! drops in from above and rests in the centre; four ticks before the
+// end the next tune starts. The clock stays full until READY! is over.
+void c_MyApp::p_ReadyOpening() {
+    if (m_ReadyTicks < 1) return;
+    m_ReadyTicks -= 1;
+    const int n = m_ReadyTicks;
+    static const String ready = u"READY!";
+    p_ResetDraw();
+    p_SetSize(BANNER_TEXT_SIZE);
+    const float y = std::fmin(float(int(bb_Fuzebrix_jscrh / 2 + READY_DROP - READY_STEP * float(n))), bb_Fuzebrix_jscrh / 2);
+    p_Text(bb_Fuzebrix_jscrw / 2, y, ready, 1, 1);
+    p_ResetDraw();
+    if (n == TUNE_TICK) {
+        int tune = m_Opt[OPT_TUNE];
+        if (tune < 0) tune = 0;
+        if (tune >= TUNE_VALUES) tune = TUNE_VALUES - 1;
+        m_Opt[OPT_TUNE] = (tune + 1) % TUNE_VALUES;
+        p_PlayTune(kTunes[m_Opt[OPT_TUNE]], 1);
+    }
+    if (n > 0) m_RoundTimer = p_TimerTicks();
+}

@@ -1,0 +1,120 @@
+// A round in a real window (Xvfb): for each theme, the floor colour, and the
+// pictures of blocks, a bomb and the players where they stand. With
+// FUZEBRIX_SHOTS set to a folder, each screen is also saved there.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/arena/arena.h"
+#include "tests/support/game_data_dir.h"
+#include "tests/support/glfw_host.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+class RoundWindow : public ::testing::Test {
+protected:
+    GameDataDir data{FUZEBRIX_DATA_DIR};
+    GlfwHost host;
+    c_MyApp* app = nullptr;
+    int width = 0, height = 0;
+
+    void SetUp() override {
+        if (!HaveDisplay() || !host.ok()) GTEST_SKIP() << "no X display";
+        app = (new c_MyApp())->m_new();
+    }
+    void TearDown() override { delete app; }
+    void Open(int w, int h) {
+        host.Open(w, h);
+        host.game()->StartGame();
+        host.game()->RenderGame();
+        for (int i = 0; i < 200 && app->m_LoadStep != 0; ++i) Frame();
+        ASSERT_EQ(app->m_LoadStep, 0);
+    }
+    void Frame() {
+        host.game()->UpdateGame();
+        host.game()->RenderGame();
+    }
+    // A four-player round on "Small" with the theme, a bomb at (3, 1), READY! over.
+    void PlayRound(int theme) {
+        std::memset(app->m_Profiles, 0, sizeof app->m_Profiles);
+        for (int s = 1; s <= 4; ++s) {
+            app->p_Profile(s)[PF_CHARACTER] = s * 3;
+            app->p_Profile(s)[PF_ACTIVE] = 1;
+        }
+        app->m_Opt[OPT_ARENA_SIZE] = SIZE_SMALL;
+        app->m_Opt[OPT_THEME] = theme;
+        app->m_Opt[OPT_TIMER] = 2;
+        app->m_Opt[OPT_SOUND] = SOUND_OFF;
+        app->m_ReadyTicks = READY_TICKS;
+        app->m_AppState = APP_BUILD_ARENA;
+        Frame();
+        float* bomb = app->p_Cell(3, 1);
+        bomb[C_KIND] = CELL_BOMB;
+        bomb[C_TIMER] = BOMB_FUSE;
+        bomb[C_RATE] = BOMB_FUSE_RATE;
+        bomb[C_RANGE] = 2;
+        for (int i = 0; i < READY_TICKS + 5; ++i) Frame();
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        width = viewport[2];
+        height = viewport[3];
+    }
+    Rgb Pixel(float vx, float vy) {
+        const int x = int(vx * app->m_ScaleX), y = int(vy * app->m_ScaleY);
+        unsigned char px[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return Rgb{px[0], px[1], px[2]};
+    }
+    Rgb CellPixel(int cx, int cy) { return Pixel(app->p_CellX(float(cx)), app->p_CellY(float(cy))); }
+    void Save(const std::string& name) {
+        const char* dir = std::getenv("FUZEBRIX_SHOTS");
+        if (!dir) return;
+        std::vector<unsigned char> pixels(size_t(width) * height * 3), flipped(pixels.size());
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < height; ++y) std::memcpy(&flipped[size_t(y) * width * 3], &pixels[size_t(height - 1 - y) * width * 3], size_t(width) * 3);
+        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), width, height, 3, flipped.data(), width * 3);
+    }
+    GLint viewport[4] = {};
+};
+
+const Rgb kFloor[THEME_COUNT] = {{0, 120, 0}, {30, 30, 80}, {40, 100, 40}, {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
+
+TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
+    Open(640, 480);
+    for (int theme = 0; theme < THEME_COUNT; ++theme) {
+        PlayRound(theme);
+        Save("round_theme" + std::to_string(theme));
+        const Rgb floor = kFloor[theme];
+        // Floor: a cleared arm cell, off its centre where nothing stands.
+        EXPECT_EQ(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8), floor) << theme;
+        EXPECT_FALSE(CellPixel(0, 0) == floor) << theme;   // a border block
+        EXPECT_FALSE(CellPixel(2, 2) == floor) << theme;   // a pillar
+        EXPECT_FALSE(CellPixel(3, 1) == floor) << theme;   // the bomb
+        EXPECT_FALSE(CellPixel(1, 1) == floor) << theme;   // player 1
+        EXPECT_FALSE(CellPixel(15, 7) == floor) << theme;  // player 2
+        EXPECT_FALSE(CellPixel(0, 0) == CellPixel(2, 2) && CellPixel(1, 1) == CellPixel(0, 0)) << theme;
+    }
+}
+
+TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
+    Open(1280, 1024);
+    PlayRound(5);
+    Save("round_1280");
+    EXPECT_EQ(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8), kFloor[5]);
+    EXPECT_FALSE(CellPixel(1, 1) == kFloor[5]);
+}
+
+}  // namespace
