@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr float SCORE_X = 6, SCORE_Y = 48, SCORE_SIZE = 1.5f;
-constexpr float BACK_TOP = 38, BACK_HEIGHT = 20, BACK_PAD = 6;
+constexpr float SCORE_X = 6, SCORE_Y = 53, SCORE_SIZE = 1.5f;
+constexpr float BACK_TOP = 43, BACK_HEIGHT = 20, BACK_PAD = 6;
 
 }  // namespace
 

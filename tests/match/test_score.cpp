@@ -67,16 +67,18 @@ TEST_F(ScoreTest, TheScoreSitsUnderThePauseButtonClearOfStripAndClock) {
     app->p_DrawScore();
     ASSERT_GT(app->m_DrawCount, 0);
     EXPECT_TRUE(TextDrawn(u"Score 1230"));
+    // Glyphs reach half an advance and half a line around their handle.
     for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
         const float* r = app->m_DrawList + p;
-        const float left = r[DR_KIND] == DRAW_RECT ? r[DR_X] : r[DR_X] - 8 * r[DR_SX];
-        const float right = r[DR_KIND] == DRAW_RECT ? r[DR_X] + r[DR_SX] : r[DR_X] + 8 * r[DR_SX];
-        const float top = r[DR_KIND] == DRAW_RECT ? r[DR_Y] : r[DR_Y] - 8 * r[DR_SY];
-        const float bottom = r[DR_KIND] == DRAW_RECT ? r[DR_Y] + r[DR_SY] : r[DR_Y] + 8 * r[DR_SY];
+        const bool rect = r[DR_KIND] == DRAW_RECT;
+        const float left = rect ? r[DR_X] : r[DR_X] - FONT_ADVANCE / 2.0f * r[DR_SX];
+        const float right = rect ? r[DR_X] + r[DR_SX] : r[DR_X] + FONT_ADVANCE / 2.0f * r[DR_SX];
+        const float top = rect ? r[DR_Y] : r[DR_Y] - FONT_LINE_HEIGHT / 2.0f * r[DR_SY];
+        const float bottom = rect ? r[DR_Y] + r[DR_SY] : r[DR_Y] + FONT_LINE_HEIGHT / 2.0f * r[DR_SY];
         EXPECT_GE(left, 0);
-        EXPECT_GT(top, 32);     // below the pause button and the strip's wins and money
-        EXPECT_LT(bottom, 64);  // above the arena's first row of floor on every size
-        EXPECT_LT(right, 160);  // well left of the clock
+        EXPECT_GT(top, 32 + 7.5f);  // below the pause button and the strip's money (size 1.5 at y = 32)
+        EXPECT_LT(bottom, 64);      // within the arena's border row, or above the arena
+        EXPECT_LT(right, 160);      // well left of the clock
     }
     EXPECT_EQ(app->m_DrawSizeX, 0.75f);  // the round's draw state goes on unchanged
 }
