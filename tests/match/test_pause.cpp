@@ -8,20 +8,31 @@ class PauseTest : public MatchTest {
 protected:
     explicit PauseTest(int width = 640, int height = 480) : MatchTest(width, height) {}
 
-    // A round in progress: the keyboard against a CPU player.
+    // A round in progress, READY! over: the keyboard against a CPU player.
     void EnterRound() {
         MatchOf({1, 10}, 2);
-        app->m_AppState = APP_ROUND;
+        app->m_AppState = APP_BUILD_ARENA;
+        app->m_ReadyTicks = READY_TICKS;
         Step();
+        ASSERT_EQ(app->m_AppState, APP_ROUND);
+        Step(READY_TICKS);
+    }
+    // Bombs the keyboard's player has laid (a bomb's tag is its owner's row base).
+    int Bombs() {
+        int row = 0;
+        for (int r = 1; r <= PLAYER_ROWS; ++r) row = app->p_Player(r)[P_SLOT] == 1 ? r : row;
+        int n = 0;
+        for (int x = 0; x <= app->m_ArenaW; ++x) {
+            for (int y = 0; y <= app->m_ArenaH; ++y) {
+                const float* cell = app->p_Cell(x, y);
+                n += cell[C_KIND] == CELL_BOMB && cell[C_TAG] == float(row * PLAYER_STRIDE);
+            }
+        }
+        return n;
     }
     void OpenByKey() {
         Tap(KEY_ESCAPE);
         Step(15);  // the panel is down
-    }
-    // One tick whose own draw records are then the whole list.
-    void FreshStep() {
-        app->m_DrawCount = 0;
-        Step();
     }
     float CentreX() const { return bb_Fuzebrix_jscrw * 0.5f; }
     float PanelY() const { return float(app->m_PausePanelY); }
@@ -66,7 +77,7 @@ TEST_F(PauseTest, KeysMoveTheSelectionBetweenTheThreeButtons) {
     }
     // The ring marks the selection.
     app->m_PauseSel = PAUSE_SEL_QUIT;
-    FreshStep();
+    Step();
     const auto ring = Images(IMG_ICONS, ICON_RING);
     ASSERT_EQ(ring.size(), 1u);
     EXPECT_EQ(ring[0][DR_X], int(CentreX() - 140));
@@ -119,10 +130,10 @@ TEST_F(PauseTest, QuittingTheShopShowsTheTitleOnTheNextTick) {
 
 TEST_F(PauseTest, NoPauseButtonWithTheHudHiddenButBackStillOpens) {
     EnterRound();
-    FreshStep();
+    Step();
     EXPECT_EQ(Images(IMG_ICONS, ICON_PAUSE).size(), 1u);
     app->m_HideHud = 1;
-    FreshStep();
+    Step();
     EXPECT_EQ(Images(IMG_ICONS, ICON_PAUSE).size(), 0u);
     Click(16, 16);
     EXPECT_EQ(app->m_Paused, 0);
@@ -162,17 +173,21 @@ TEST_F(PauseTest, TheGearOpensTheOptionsWhoseKeysTheMenuIgnores) {
     EXPECT_EQ(app->m_PauseDir, 1);
 }
 
-TEST_F(PauseTest, KeyLatchesStaySetWhileTheMenuIsOpen) {
+TEST_F(PauseTest, ABombKeyHeldWhileTheMenuClosesLaysNothing) {
     EnterRound();
-    for (int s = 1; s <= PLAYER_ROWS; ++s) Profile(s)[PF_LATCH] = 0;
     OpenByKey();
     host.PressKey(KEY_SPACE);  // resume, and keep the bomb key down
     Step();
     EXPECT_EQ(app->m_PauseDir, -1);
     for (int s = 1; s <= PLAYER_ROWS; ++s) ASSERT_EQ(Profile(s)[PF_LATCH], 1) << s;
-    Step(15);
+    Step(30);
     EXPECT_EQ(app->m_Paused, 0);
-    EXPECT_EQ(Profile(1)[PF_LATCH], 1);
+    EXPECT_EQ(Bombs(), 0);
+    host.ReleaseKey(KEY_SPACE);
+    Step();
+    host.PressKey(KEY_SPACE);
+    Step();
+    EXPECT_EQ(Bombs(), 1);  // a new press lays one
     host.ReleaseKey(KEY_SPACE);
 }
 
@@ -180,7 +195,7 @@ TEST_F(PauseTest, SuspendingARoundComesBackWithThePanelDown) {
     EnterRound();
     host.SuspendGame();
     host.ResumeGame();
-    FreshStep();
+    Step();
     EXPECT_EQ(app->m_Paused, 1);
     const auto resume = Images(IMG_ICONS, ICON_PLAY);
     ASSERT_EQ(resume.size(), 1u);
@@ -197,7 +212,7 @@ TEST_F(PortraitPauseTest, SideButtonsSitAboveTheResumeButton) {
     ASSERT_LT(bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh);
     EnterRound();
     OpenByKey();
-    FreshStep();
+    Step();
     const auto quit = Images(IMG_ICONS, ICON_QUIT);
     const auto gear = Images(IMG_BUTTONS, BUTTON_GEAR_INNER);
     ASSERT_EQ(quit.size(), 1u);
