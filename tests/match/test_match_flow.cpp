@@ -3,7 +3,6 @@
 // player would, with the real round in between.
 #include <functional>
 
-#include "game/arena/arena.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -153,18 +152,18 @@ TEST_F(MatchFlowTest, QuittingRoundTwoRecordsItsScore) {
     Press(KEY_LEFT);
     Press(KEY_ENTER);
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND && app->m_ReadyTicks == 0; }, 200));
-    // Round 2: a speed-up lies beside the keyboard's player, who walks onto it.
-    int row = 0;
-    for (int r = 1; r <= PLAYER_ROWS; ++r) row = app->p_Player(r)[P_SLOT] == 1 ? r : row;
-    ASSERT_GT(row, 0);
-    const int x = int(app->p_Player(row)[P_CELLX]), y = int(app->p_Player(row)[P_CELLY]);
-    app->p_Cell(x + 1, y)[C_KIND] = float(ItemCell(ITEM_SPEED));
-    host.PressKey(KEY_RIGHT);
-    ASSERT_TRUE(RunUntil([&] { return app->m_Score > 0; }, 60));
-    host.ReleaseKey(KEY_RIGHT);
-    EXPECT_EQ(app->m_Score, SCORE_POINTS_ITEM);
+    // Round 2: a flame catches the CPU player while the keyboard's player
+    // stands.
+    int cpu = 0;
+    for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
+    ASSERT_GT(cpu, 0);
+    float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
+    cell[C_KIND] = CELL_FLAME;
+    cell[C_TIMER] = FLAME_LIFE;
+    ASSERT_TRUE(RunUntil([&] { return app->m_Score > 0; }, 5));
+    EXPECT_EQ(app->m_Score, SCORE_POINTS_CPU_DOWN);
     Tick();
-    EXPECT_TRUE(TextDrawn(u"Score 10"));
+    EXPECT_TRUE(TextDrawn(u"Score 50"));
     // Pause, choose quit, confirm: GAME OVER, then the title with the score recorded.
     Press(KEY_ESCAPE);
     Press(KEY_LEFT);
@@ -172,10 +171,10 @@ TEST_F(MatchFlowTest, QuittingRoundTwoRecordsItsScore) {
     EXPECT_EQ(app->m_GameOver, 1);
     ASSERT_TRUE(RunUntil([&] { return TextDrawn(u"GAME"); }, 10));
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_TITLE; }, 120));
-    EXPECT_EQ(app->m_HiScores[0], SCORE_POINTS_ITEM);
-    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], SCORE_POINTS_ITEM);
+    EXPECT_EQ(app->m_HiScores[0], SCORE_POINTS_CPU_DOWN);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], SCORE_POINTS_CPU_DOWN);
     const std::string saved = ReadFile(dir + "/.grelmstate");
-    EXPECT_NE(saved.find("|10|10|"), std::string::npos) << saved;  // Top 0 and Last 0 side by side
+    EXPECT_NE(saved.find("|50|50|"), std::string::npos) << saved;  // Top 0 and Last 0 side by side
 }
 
 TEST_F(MatchFlowTest, AMatchPlayedByMouseAlone) {
