@@ -80,10 +80,8 @@ bool Near(Rgb a, Rgb b, int slack) {
 
 // What each screen looks like in a 640 x 480 window.
 bool IsTitle(const Frame& f) {
-    // Blue (not the loading screen's grey-blue), with the darker panel on the right.
-    const Rgb corner = f.At(20, 470), left = f.At(20, 300), panel = f.At(630, 300);
-    return corner.b > corner.r + 30 && !Near(corner, {40, 40, 80}, 3) && panel.b + 10 < left.b &&
-           f.Count({0, 80, 160}, 2) < 1000;
+    // The panel's "Top" list in its orange, and the green play button.
+    return f.Count({255, 200, 100}, 8) > 30 && f.Count({0, 80, 160}, 2) < 1000;
 }
 bool IsSetup(const Frame& f) { return Near(f.At(160, 10), {0, 80, 160}, 2); }
 bool IsInterlude(const Frame& f) {
@@ -147,7 +145,12 @@ protected:
     void Launch() {
         game.reset(new ChildProcess(FUZEBRIX_EXE, dir->path(), {"ALSOFT_DRIVERS=null"}));
         ASSERT_TRUE(X11FindWindow("Fuzebrix", 20.0, &window, game->pid())) << game->Stdout();
+    }
+    // The keyboard goes to the focused window (under the pointer, too).
+    void Focus() {
+        Xdotool("mousemove --window " + std::to_string(window.id) + " 320 470");
         Xdotool("windowfocus --sync " + std::to_string(window.id));
+        Pause(0.3);
     }
     Frame Capture() {
         Frame f;
@@ -180,19 +183,21 @@ protected:
     // keyboard's player bombs the blocks two cells to the right and below,
     // waits in the corner (the walls put it back on its cell) and walks over
     // whatever the blocks left.
-    void BombAndCollect(const std::string& out, const std::string& back) {
+    void BombAndCollect(const std::string& out, const std::string& back, const std::string& shot = "") {
         if (!IsRound(Capture())) return;  // decided already
         Hold(out, 0.66);
         Key("space");
         Hold(back, 1.0);
-        Pause(3.6);
+        Pause(1.8);  // the blast
+        if (!shot.empty()) Shot(shot);
+        Pause(1.8);
         Hold(out, 1.25);  // through the third cell, where an item may lie
         Hold(back, 1.5);
     }
-    void PlayFromTheCorner() {
+    void PlayFromTheCorner(const std::string& shot = "") {
         Hold("Left", 0.3);
         Hold("Up", 0.3);
-        BombAndCollect("Right", "Left");
+        BombAndCollect("Right", "Left", shot);
         BombAndCollect("Down", "Up");
     }
 };
@@ -201,10 +206,15 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     SeedState();
     Launch();
     ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
-    Pause(0.6);  // the menu has slid in
-
-    Key("Return");  // play
-    ASSERT_TRUE(WaitFor(IsSetup, 5));
+    Focus();
+    // Play. (Right after the start the window may still settle its size,
+    // which reloads the pictures and holds the screens for a moment.)
+    bool setupShown = false;
+    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
+        Key("Return");
+        setupShown = WaitFor(IsSetup, 2);
+    }
+    ASSERT_TRUE(setupShown);
     // Wins "2", timer "1 Min", arena "Small" (stepped there and back), shop
     // "On" (likewise), then down to "START!".
     Key("Down");
@@ -232,8 +242,7 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     EXPECT_EQ(state.substr(0, 16), "0|1|0|0|0|1|0|1|") << state;
     ASSERT_TRUE(WaitFor(IsRound, 10)) << "the first round";
     Pause(1.1);  // READY!
-    PlayFromTheCorner();
-    Shot("round");
+    PlayFromTheCorner("round");
     // The keyboard's player lays one more bomb and stays: the round is decided.
     Key("space");
     ASSERT_TRUE(WaitFor(IsInterlude, 60)) << "the interlude after the first round";
