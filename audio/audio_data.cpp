@@ -1,10 +1,11 @@
-// The host's sound decoding: the decoder is chosen by the file name's
+// Sound decoding: the decoder is chosen by the file name's
 // extension alone, whatever its case.
 #include <cstdio>
 
 #include "audio/ogg.h"
 #include "audio/wav.h"
-#include "host/glfw_game.h"
+#include "audio/audio_device.h"
+#include "host/bbgame.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ bool EndsWith(const String& text, const String& suffix) {
 
 }  // namespace
 
-unsigned char* BBGlfwGame::LoadAudioData(const String& path, int* length, int* channels, int* format,
-                                         int* hertz) {
-    FILE* f = OpenFile(path, u"rb");
+unsigned char* gxtkLoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) {
+    FILE* f = BBGame::_game ? BBGame::_game->OpenFile(path, u"rb") : nullptr;
     if (!f) return nullptr;
     const String lower = AsciiLower(path);
     unsigned char* data = nullptr;

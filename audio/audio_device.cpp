@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/glfw_game.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ int gxtkAudio::Resume() {
 
 gxtkSample* gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
     int length = 0, channels = 0, format = 0, hertz = 0;
-    unsigned char* data = BBGlfwGame::_glfwGame->LoadAudioData(path, &length, &channels, &format, &hertz);
+    unsigned char* data = gxtkLoadAudioData(path, &length, &channels, &format, &hertz);
     if (!data) return nullptr;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);

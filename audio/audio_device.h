@@ -26,6 +26,11 @@ constexpr int MUSIC_LOAD_FAILED = -1;
 // One loaded sound. It never deletes its buffer itself: discarding (or
 // destroying) it hands the buffer to the device's discard list, which
 // deletes it once no source plays it any more.
+// Decodes a sound file reached through the host's file access, by its
+// extension (".wav" or ".ogg", any case): PCM from malloc with its length in
+// frames, channels, bytes per sample and rate; none when it cannot be read.
+unsigned char* gxtkLoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz);
+
 class gxtkSample : public bbObject {
 public:
     ALuint m_Buffer = 0;

@@ -1,6 +1,11 @@
 // Every stride, field, code, state, slot and option index of the game's
 // tables, named once. The tables themselves are fields of c_MyApp (game.h).
+// The layouts the picture and sound generators and the data tests share
+// (slots, pictures, frames, items) are in game/layout/.
 #pragma once
+#include "game/layout/items.h"
+#include "game/layout/pictures.h"
+#include "game/layout/sounds.h"
 
 // ---------------------------------------------------------------- general
 constexpr float NOT_GIVEN = -3717.0f;  // an optional argument left out; a touch point that is up
@@ -25,8 +30,11 @@ enum DrawField {
     DR_BLUE = 12,
     DRAW_STRIDE = 15,
 };
-constexpr float DRAW_RECT = -3717.0f;
-constexpr float DRAW_OVAL = -3716.0f;
+// Record kinds below the image slots. The rectangle's kind is the same number
+// as NOT_GIVEN: a kind is never an optional argument, so the two never meet.
+constexpr float DRAW_RECT = NOT_GIVEN;
+constexpr float DRAW_OVAL = NOT_GIVEN + 1;
+constexpr float DRAW_FIRST_SLOT = 0;  // kinds from here on are image slots
 constexpr int DRAW_LIST_FLOATS = 37500;
 constexpr int DRAW_LIST_LAST_START = 37484;  // a record is appended only while the count is at most this
 constexpr int MAX_DRAW_RECORDS = DRAW_LIST_LAST_START / DRAW_STRIDE + 1;
@@ -35,85 +43,18 @@ static_assert(MAX_DRAW_RECORDS == 2499, "draw list holds 2499 records");
 // Fit modes of the virtual screen.
 enum FitMode { FIT_WIDTH = 1, FIT_HEIGHT = 2 };
 
+// Alignments of p_Text. Horizontal: the line starts at x, is centred on x or
+// ends at x. Vertical: the first line's top is at y, it is centred on y, or
+// its bottom is at y.
+constexpr float ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_RIGHT = 2;
+constexpr float ALIGN_TOP = 0, ALIGN_MIDDLE = 1, ALIGN_BOTTOM = 2;
+
 // ---------------------------------------------------------------- assets
 constexpr int IMAGE_SLOTS = 100;
 constexpr int SOUND_SLOTS = 100;
 constexpr int IMAGE_INFO_STRIDE = 3;  // cell width, cell height, frames (font: advance, line height, 128)
 enum ImageInfoField { II_CELL_W = 0, II_CELL_H = 1, II_FRAMES = 2 };
 constexpr int LOAD_STEPS = 57;
-
-enum ImageSlot {
-    IMG_WORLD = 1,       // blocks, theme * 8 + code - 1
-    IMG_ITEMS = 2,       // bombs, blast centre, shield, ghost, marks, items
-    IMG_EXPLODE = 3,     // flames: 8 rows of 8
-    IMG_CHR_BASE = 10,   // slot IMG_CHR_BASE + n holds character n (1..20)
-    IMG_CHR_FIRST = 11,
-    IMG_CHR_LAST = 30,
-    IMG_BADGES = 80,
-    IMG_FONT = 90,
-    IMG_TESTCARD = 91,
-    IMG_MAKER_LOGO = 93,
-    IMG_DPAD = 94,
-    IMG_BUTTONS = 95,
-    IMG_PARTS = 96,
-    IMG_ICONS = 97,
-    IMG_LOGO = 98,
-    IMG_MENU = 99,
-};
-constexpr int CHARACTER_IMAGES = IMG_CHR_LAST - IMG_CHR_BASE;  // 20
-constexpr int CHARACTER_FRAMES = 16;
-
-enum SoundSlot {
-    SFX_COIN = 1,
-    SFX_FANFARE = 2,
-    SFX_BEEP = 3,
-    SFX_DEATH = 4,
-    SFX_LAY_BOMB = 5,
-    SFX_EXPLODE_FIRST = 6,
-    SFX_EXPLODE_LAST = 10,
-    SFX_EXTRA_BOMB = 11,
-    SFX_RANGE = 12,
-    SFX_SPEED = 13,
-    SFX_BUY = 14,
-    SFX_REFUSED = 15,
-    SFX_POWER_UP = 16,
-    SFX_SHIELD = 17,
-    SFX_SHIELD_HIT = 18,
-    SFX_GHOST = 19,
-    SFX_ARENA_LAST = 20,  // slots 1..20 are the arena's effects
-    SFX_SPARE = 95,
-    SFX_LOGO = 96,
-    SFX_CONFIRM = 98,
-    SFX_MOVE = 99,
-};
-
-// Frames of the icon sheet (IMG_ICONS) and the button sheet (IMG_BUTTONS).
-enum IconFrame { ICON_PAUSE = 0, ICON_QUIT = 1, ICON_PLAY = 3, ICON_RING = 6 };
-enum ButtonFrame { BUTTON_PLAY = 0, BUTTON_GEAR_OUTER = 8, BUTTON_GEAR_MIDDLE = 9, BUTTON_GEAR_INNER = 10, BUTTON_CREDITS = 12 };
-
-// Frames of the item sheet (IMG_ITEMS).
-enum ItemFrame {
-    FRAME_BOMB_LAST = 7,      // bomb frames 0..7 follow the fuse: int(timer / 10)
-    FRAME_BLAST_CENTRE = 15,
-    FRAME_SHIELD = 16,
-    FRAME_GHOST_FIRST = 17,   // 17..19
-    FRAME_WIN = 20,
-    FRAME_WIN_MISSING = 21,
-    FRAME_JOIN = 22,
-    FRAME_LEAVE = 23,
-    FRAME_ITEM_BASE = 23,     // item k is frame FRAME_ITEM_BASE + k
-};
-
-// Frames of the menu sheet (IMG_MENU).
-enum MenuFrame { MENU_WATERMARK = 0, MENU_TROPHY = 1 };
-
-// ---------------------------------------------------------------- font
-constexpr int FONT_FIRST_CHAR = 32;
-constexpr int FONT_LAST_CHAR = 159;
-constexpr int FONT_FRAMES = 128;
-constexpr int FONT_ADVANCE = 7;
-constexpr int FONT_LINE_HEIGHT = 10;
-constexpr int FONT_CELL = 16;
 
 // ---------------------------------------------------------------- states
 enum AppState {
@@ -155,6 +96,10 @@ enum PadEntry {
 };
 enum PadValue { PAD_RELEASED = 0, PAD_PRESSED = 1, PAD_HELD = 2 };
 
+// The mode of p_PlayKey: with PLAY_WITH_STICK a joystick's left stick also
+// answers the four directions.
+enum PlayMode { PLAY_NO_STICK = 0, PLAY_WITH_STICK = 1 };
+
 enum Control {
     CONTROL_KEYBOARD = -1,
     CONTROL_JOY_FIRST = 0,
@@ -194,8 +139,9 @@ enum OptionValues {
     ITEMS_VALUES = 2,   // "Classic", "Modern"
     THEME_VALUES = 7,   // six themes and "Random"
     CPU_VALUES = 4,     // "None", "One", "A Few", "Lots"
-    TUNE_VALUES = 3,    // the tune rotation: TuneA, TuneB, TuneC
+    TUNE_VALUES = 3,    // the tune rotation: TUNES (game/layout/sounds.h)
 };
+static_assert(TUNE_VALUES == TUNE_COUNT, "one rotation value per tune");
 enum SoundOption { SOUND_OFF = 0, SOUND_ALL = 1, SOUND_EFFECTS = 2, SOUND_MUSIC = 3, SOUND_OPTIONS = 4 };
 enum ShopOption { SHOP_ON = 0, SHOP_OFF = 1 };
 enum ItemsOption { ITEMS_CLASSIC = 0, ITEMS_MODERN = 1 };
@@ -219,6 +165,15 @@ constexpr int BOX_SLIDE_IN = 30;  // ticks for the credits or options box to sli
 
 // ---------------------------------------------------------------- pointer
 constexpr int TOUCH_POINTS = 10;
+
+// Values of the input locks m_KeyLock and m_PtrLock: a screen acts on a press
+// only while its lock is free and takes it when it acts; the update frees the
+// locks once nothing is held.
+enum InputLock {
+    LOCK_FREE = 0,
+    LOCK_TAKEN = 1,
+    PTR_LOCK_DRAG = 2,  // the pointer lock while a drag scrolls the title carousel
+};
 
 // ---------------------------------------------------------------- arena grid
 enum CellLayer {
@@ -299,18 +254,6 @@ static_assert((PLAYER_ROWS + 1) * PLAYER_STRIDE <= PLAYER_FLOATS, "player rows f
 enum PlayerState { PSTATE_OUT = 0, PSTATE_ALIVE = 1, PSTATE_DYING = 60, PSTATE_COUNTS_ALIVE = 30 };
 enum Direction { DIR_NONE = -1, DIR_RIGHT = 0, DIR_LEFT = 1, DIR_UP = 2, DIR_DOWN = 3, DIR_UNDECIDED = -2 };
 enum Power { POWER_NONE = 0, POWER_PUSH = 1, POWER_DETONATE = 2, POWER_RAPID = 3, POWER_GHOST = 4 };
-enum Item {
-    ITEM_NONE = 0,
-    ITEM_EXTRA_BOMB = 1,
-    ITEM_RANGE = 2,
-    ITEM_SPEED = 3,
-    ITEM_COIN = 4,
-    ITEM_PUSH = 5,
-    ITEM_DETONATOR = 6,
-    ITEM_RAPID = 7,
-    ITEM_SHIELD = 8,
-    ITEM_GHOST = 9,
-};
 constexpr int SHIELD_UNUSED = 120;
 
 // ---------------------------------------------------------------- match profiles
@@ -372,6 +315,7 @@ enum ParticleField {
 };
 constexpr int PARTICLE_FLOATS = 5100;
 constexpr int PARTICLE_TOP = 250;
+constexpr int NO_FULL_POOL = -2;
 
 // ---------------------------------------------------------------- score
 // Events of a round that may earn the human players points (game/match/score.cpp).
@@ -440,5 +384,4 @@ constexpr int READY_TICKS = 60;             // length of the READY! opening
 constexpr int ROUND_DECIDED_TICKS = 180;    // ticks with fewer than two alive before the round ends
 constexpr float HUD_HEIGHT = 32.0f;         // free band at the top of the round screen
 constexpr int PSTATE_LAST_DYING = 2;        // a dying countdown that reaches this ends (state 0)
-constexpr float WALK_PHASES = 4.0f;         // walking animation phases (frames per facing)
-constexpr int THEME_BLOCK_FRAMES = 8;       // block frames per theme
+constexpr float WALK_PHASES = float(CHARACTER_STEPS);  // walking animation phases (frames per facing)

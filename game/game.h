@@ -1,11 +1,25 @@
 // The game object: the one application, holding every piece of game state in
 // fixed arrays created once by the constructor. Its methods are the screens
-// and their helpers, spread over game/presentation, game/arena, game/match,
-// game/frontend, game/sound and input/game_actions.cpp.
+// and their helpers, spread over game/presentation, game/input (the game
+// actions), game/arena, game/match, game/frontend and game/sound.
+//
+// The way out to the host. Game code calls the host only through these:
+//   bb_app_SetUpdateRate, bb_app_Millisecs   update rate and clock
+//   bb_app_SaveState, bb_app_LoadState       the saved string
+//   bb_app_EndApp                            quit at once (exit code 0, nothing saved)
+//   bb_app_SetWindow                         re-open the window (full-screen switch)
+//   bbPlatform()->GetDesktopMode()           the desktop's size and colour depth
+//   bb_asyncevent_UpdateAsyncEvents          the event pump, once per tick
+//   bb_random_*                              the shared random generator
+//   bbPrint, bbError                         log lines and fatal errors
+// and through the modules above the host (graphics/, audio/, input/). It never
+// names the concrete desktop host or its window; the start-up wiring
+// (startup/) creates the game object and connects it.
 #pragma once
 #include "game/constants.h"
 #include "host/app.h"
 #include "host/bbstring.h"
+#include "host/platform.h"
 
 class c_Image;
 class c_Sound;
@@ -88,7 +102,7 @@ public:
     // at the current draw size, centred on (x, y)?
     bool p_PointerOn(int slot, float x, float y);
 
-    // ---- game actions (input/game_actions.cpp)
+    // ---- game actions (game/input/game_actions.cpp)
     int p_PlayKey(int action, int mode, int control);
     int p_PlayKeyAll(int action, int mode);
     void p_iCade(int on);
@@ -184,7 +198,7 @@ public:
     void p_AnalogueControl();
     // Bombs, blasts and flames (bombs.cpp).
     void p_LayBomb(float* player, int* profile);
-    void p_BurningStep(float* cell, float x, float y);
+    void p_BurningStep(float* cell);
     void p_FlameStep(float* cell, float x, float y);
     void p_BlastStep(int cx, int cy, float* cell, float x, float y);
     void p_BombStep(float* cell, float x, float y);
@@ -347,6 +361,12 @@ public:
     // image scale; the player pass's count of players alive.
     float m_CellSize = 0, m_OriginX = 0, m_OriginY = 0, m_ImgScale = 0;
     int m_AliveCount = 0, m_WinnerRow = 0, m_HumanAlive = 0;
+    // Rows alive when the arena pass began (the flame test's candidates).
+    int m_LiveRows[PLAYER_ROWS];
+    int m_LiveRowCount = 0;
+    // The pool top for which the last search found every record taken
+    // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
+    int m_FullPoolTop = NO_FULL_POOL;
 
     // Items and CPU players.
     // [items and CPU work add their fields here]

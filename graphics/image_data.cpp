@@ -5,10 +5,11 @@
 
 #include <cstdio>
 
-#include "host/glfw_game.h"
+#include "graphics/renderer.h"
+#include "host/bbgame.h"
 
-unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
-    FILE* f = OpenFile(path, u"rb");
+unsigned char* gxtkLoadImageData(const String& path, int* width, int* height, int* depth) {
+    FILE* f = BBGame::_game ? BBGame::_game->OpenFile(path, u"rb") : nullptr;
     if (!f) return nullptr;
     unsigned char* pixels = stbi_load_from_file(f, width, height, depth, 0);
     std::fclose(f);

@@ -42,6 +42,10 @@ constexpr int OVAL_MIN_SEGMENTS = 12;
 constexpr int OVAL_MAX_SEGMENTS = MAX_BATCH_VERTICES;
 constexpr int OVAL_SEGMENT_STEP_MASK = ~3;  // a multiple of 4 segments
 
+// Decodes a picture file reached through the host's file access (pixels from
+// stb_image, freed with free); none when the file cannot be read or decoded.
+unsigned char* gxtkLoadImageData(const String& path, int* width, int* height, int* depth);
+
 class gxtkGraphics : public bbObject {
 public:
     gxtkGraphics();

@@ -6,7 +6,6 @@
 
 #include "graphics/gl_context.h"
 #include "graphics/renderer.h"
-#include "host/glfw_game.h"
 
 namespace {
 constexpr int RGBA_BYTES = 4;
@@ -41,14 +40,14 @@ int gxtkPowerOfTwoAtLeast(int n) {
 
 gxtkSurface::~gxtkSurface() { gxtkSurface::Discard(); }
 
-bool gxtkSurface::TextureValid() const { return m_Seq == glfwGraphicsSeq && gxtkHasGLContext(); }
+bool gxtkSurface::TextureValid() const { return m_Seq == bbGraphicsSeq() && gxtkHasGLContext(); }
 
 // Releases the texture of the current context and the pixels. A texture of
 // an earlier context is not deleted: that context is gone, and its name may
 // mean another texture in the current one.
 void gxtkSurface::Discard() {
     gxtkGraphics::SurfaceDiscarded(this);
-    if (m_Seq == glfwGraphicsSeq) {
+    if (m_Seq == bbGraphicsSeq()) {
         if (gxtkHasGLContext()) glDeleteTextures(1, &m_Texture);
         m_Seq = NO_TEXTURE_SEQ;
     }
@@ -62,8 +61,8 @@ bool gxtkSurface::OnUnsafeLoadComplete() {
 }
 
 void gxtkSurface::Bind() {
-    if (glfwGraphicsSeq == 0 || !gxtkHasGLContext()) return;
-    if (m_Seq == glfwGraphicsSeq) {
+    if (bbGraphicsSeq() == 0 || !gxtkHasGLContext()) return;
+    if (m_Seq == bbGraphicsSeq()) {
         glBindTexture(GL_TEXTURE_2D, m_Texture);
         return;
     }
@@ -74,7 +73,7 @@ void gxtkSurface::Bind() {
 // the implementation refuses the picture's size the texture is the next
 // powers of two up, with the picture in its top-left corner.
 void gxtkSurface::MakeTexture() {
-    m_Seq = glfwGraphicsSeq;
+    m_Seq = bbGraphicsSeq();
     glGenTextures(1, &m_Texture);
     glBindTexture(GL_TEXTURE_2D, m_Texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -191,10 +190,9 @@ gxtkSurface* gxtkGraphics::LoadSurface(const String& path) {
 }
 
 gxtkSurface* gxtkGraphics::LoadSurface__UNSAFE__(gxtkSurface* surface, const String& path) {
-    BBGlfwGame* host = BBGlfwGame::_glfwGame;
-    if (!surface || !host) return nullptr;
+    if (!surface) return nullptr;
     int width = 0, height = 0, depth = 0;
-    unsigned char* pixels = host->LoadImageData(path, &width, &height, &depth);
+    unsigned char* pixels = gxtkLoadImageData(path, &width, &height, &depth);
     if (!pixels) return nullptr;
     surface->SetData(pixels, width, height, depth);
     return surface;

@@ -1,6 +1,7 @@
-// The layer between the host and the game: the delegate the host calls, the
-// application base class, the free functions through which the application
-// reaches the host, and the asynchronous event pump.
+// The layer between the host and the game: the delegate interface the host
+// calls, the application base class, the free functions through which the
+// application reaches the host, and the asynchronous event pump. The
+// delegate itself, which owns the devices, is start-up wiring (startup/).
 #pragma once
 #include <vector>
 
@@ -9,6 +10,7 @@
 class gxtkGraphics;
 class gxtkAudio;
 class c_InputDevice;
+class c_GameDelegate;  // the start-up wiring's delegate (startup/startup.h)
 
 class BBGameDelegate : public bbObject {
 public:
@@ -39,37 +41,22 @@ public:
     int p_OnBack();
 };
 
-// The one delegate: owns the renderer, the audio device and the input device.
-class c_GameDelegate : public BBGameDelegate {
-public:
-    gxtkGraphics* m_Graphics = nullptr;
-    gxtkAudio* m_Audio = nullptr;
-    c_InputDevice* m_Input = nullptr;
-
-    c_GameDelegate* m_new() { return this; }
-    ~c_GameDelegate() override;
-
-    void StartGame() override;
-    void SuspendGame() override;
-    void ResumeGame() override;
-    void UpdateGame() override;
-    void RenderGame() override;
-    void KeyEvent(int event, int data) override;
-    void MouseEvent(int event, int data, float x, float y) override;
-    void TouchEvent(int event, int data, float x, float y) override;
-    void MotionEvent(int event, int data, float x, float y, float z) override;
-    void DiscardGraphics() override;
-    std::string debug() const override;
-};
-
 extern BBGame* bb_app__game;
 extern c_App* bb_app__app;
 extern c_GameDelegate* bb_app__delegate;
 extern int bb_app__updateRate;
 
+// Made by the start-up wiring (startup/game_delegate.cpp) when the
+// application registers: sets bb_app__delegate and returns it.
+BBGameDelegate* bbNewGameDelegate();
+
 int bb_app_SetUpdateRate(int hertz);
 int bb_app_Millisecs();
+// Ends the program at once with exit code 0, saving and closing nothing.
 [[noreturn]] void bb_app_EndApp();
+// Re-opens the window (a new OpenGL context) at this size and colour depth,
+// windowed and centred or full screen.
+void bb_app_SetWindow(int width, int height, int redBits, int greenBits, int blueBits, bool fullscreen);
 int bb_app_SaveState(const String& state);
 String bb_app_LoadState();
 

@@ -1,9 +1,9 @@
 #include "host/glfw_game.h"
 
 #include "host/app.h"
+#include "input/desktop_mapping.h"
 #include "input/keycodes.h"
 
-int glfwGraphicsSeq = 0;
 BBGlfwGame* BBGlfwGame::_glfwGame = nullptr;
 int bb_argc = 0;
 char** bb_argv = nullptr;
@@ -60,17 +60,15 @@ void BBGlfwGame::SetGlfwWindow(int width, int height, int red, int green, int bl
     Platform* p = bbPlatform();
     // Release held keys first, so that none sticks when the old window goes.
     for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
-        int key = TransKey(k);
+        int key = bb_input_TransKey(k);
         if (key && p->KeyPressed(k)) KeyEvent(BBGameEvent::KeyUp, key);
     }
     PlatformVideoMode desktop = p->GetDesktopMode();
     p->CloseWindow();
     p->OpenWindow(width, height, red, green, blue, alpha, depth, stencil, fullscreen);
-    ++glfwGraphicsSeq;
-    if (!fullscreen) {
-        p->SetWindowPos((desktop.width - width) / 2, (desktop.height - height) / 2);
-        p->SetWindowTitle(WINDOW_TITLE);
-    }
+    bbNewGraphicsContext();
+    if (!fullscreen) p->SetWindowPos((desktop.width - width) / 2, (desktop.height - height) / 2);
+    p->SetWindowTitle(WINDOW_TITLE);  // full screen too: the task bar and window lists show it
     p->SetListener(this);
 }
 

@@ -14,9 +14,6 @@ public:
     int width, height, redBits, greenBits, blueBits;
 };
 
-// Incremented each time SetGlfwWindow opens a window (a new OpenGL context).
-extern int glfwGraphicsSeq;
-
 class BBGlfwGame : public BBGame, public PlatformListener {
 public:
     BBGlfwGame();
@@ -31,11 +28,6 @@ public:
     void SetMouseVisible(bool visible) override;
     String PathToFilePath(const String& path) override;
 
-    // Image decoding (pixels from stb_image, freed with free) and audio
-    // decoding (PCM from malloc); none when the file cannot be read.
-    virtual unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth);
-    virtual unsigned char* LoadAudioData(const String& path, int* length, int* channels, int* format,
-                                         int* hertz);
     virtual void SetGlfwWindow(int width, int height, int red, int green, int blue, int alpha, int depth,
                                int stencil, bool fullscreen);
     virtual void Run();
@@ -43,9 +35,7 @@ public:
     BBGlfwVideoMode* GetGlfwDesktopMode();
     std::vector<BBGlfwVideoMode> GetGlfwVideoModes();
 
-    // Desktop key, mouse and joystick mapping.
-    static int TransKey(int glfwKey);
-    static int KeyToChar(int key);
+    // Desktop key, mouse and joystick callbacks (glfw_input.cpp).
     void OnKey(int key, int action) override;
     void OnChar(int character, int action) override;
     void OnMouseButton(int button, int action) override;
@@ -60,19 +50,5 @@ protected:
     double _updatePeriod;
 };
 
-// The program's host: adds only the entry point.
-class BBGrelmGame : public BBGlfwGame {
-public:
-    static int Main(int argc, char** argv);
-};
-
 extern int bb_argc;
 extern char** bb_argv;
-
-// Initialises the program's globals (framework, devices, random seed, the
-// game's module globals and credit text).
-void bbInit();
-// Creates and registers the application object.
-void bbMain();
-// Sets the memory policy that keeps staged loading within a frame.
-void bbPrepareMemory();

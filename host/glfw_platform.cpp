@@ -7,6 +7,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "host/gamepad_layout.h"
+
 extern char** environ;
 
 int bbGlfw3KeyToGlfw2(int k) {
@@ -55,28 +57,27 @@ int bbGlfw3KeyToGlfw2(int k) {
 
 namespace {
 
-// Gamepad layout presented to the game: face buttons and shoulders first,
-// then back, start, the d-pad as left, up, right, down, and the guide button.
-constexpr int GAME_BUTTON_GUIDE = 14;
-constexpr int GAME_BUTTON_COUNT = 15;
-constexpr int kGamepadButtonSlot[GAME_BUTTON_COUNT] = {
+// The gamepad layout presented to the game (gamepad_layout.h): the GLFW
+// button behind each of its numbers (-1 for none).
+constexpr int kGamepadButtonSlot[JOY_GAMEPAD_BUTTONS] = {
     GLFW_GAMEPAD_BUTTON_A,         GLFW_GAMEPAD_BUTTON_B,          GLFW_GAMEPAD_BUTTON_X,
     GLFW_GAMEPAD_BUTTON_Y,         GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
     GLFW_GAMEPAD_BUTTON_BACK,      GLFW_GAMEPAD_BUTTON_START,       GLFW_GAMEPAD_BUTTON_DPAD_LEFT,
     GLFW_GAMEPAD_BUTTON_DPAD_UP,   GLFW_GAMEPAD_BUTTON_DPAD_RIGHT,  GLFW_GAMEPAD_BUTTON_DPAD_DOWN,
     -1,                            -1,                              GLFW_GAMEPAD_BUTTON_GUIDE,
 };
-static_assert(kGamepadButtonSlot[GAME_BUTTON_GUIDE] == GLFW_GAMEPAD_BUTTON_GUIDE, "guide slot");
+static_assert(kGamepadButtonSlot[JOY_A] == GLFW_GAMEPAD_BUTTON_A && kGamepadButtonSlot[JOY_BACK] == GLFW_GAMEPAD_BUTTON_BACK &&
+                  kGamepadButtonSlot[JOY_LEFT] == GLFW_GAMEPAD_BUTTON_DPAD_LEFT &&
+                  kGamepadButtonSlot[JOY_DOWN] == GLFW_GAMEPAD_BUTTON_DPAD_DOWN &&
+                  kGamepadButtonSlot[JOY_GUIDE] == GLFW_GAMEPAD_BUTTON_GUIDE,
+              "gamepad buttons in the game's layout");
 
-// Axes: left stick x, y (up positive), left trigger, right stick x, y (up
-// positive), right trigger; so that the host's six-axis table gives stick 0,
-// stick 1 and the two triggers as z.
-constexpr int GAME_AXIS_COUNT = 6;
+// The GLFW axis behind each axis of the layout, and its sign.
 struct AxisSource {
     int axis;
     float sign;
 };
-const AxisSource kGamepadAxes[GAME_AXIS_COUNT] = {
+const AxisSource kGamepadAxes[JOY_GAMEPAD_AXES] = {
     {GLFW_GAMEPAD_AXIS_LEFT_X, 1.f},  {GLFW_GAMEPAD_AXIS_LEFT_Y, -1.f},
     {GLFW_GAMEPAD_AXIS_LEFT_TRIGGER, 1.f}, {GLFW_GAMEPAD_AXIS_RIGHT_X, 1.f},
     {GLFW_GAMEPAD_AXIS_RIGHT_Y, -1.f}, {GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 1.f},
@@ -206,10 +207,10 @@ public:
         if (!JoystickPresent(port)) return 0;
         GLFWgamepadstate pad;
         if (glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + port) && glfwGetGamepadState(GLFW_JOYSTICK_1 + port, &pad)) {
-            for (int i = 0; i < GAME_AXIS_COUNT && i < maxAxes; ++i) {
+            for (int i = 0; i < JOY_GAMEPAD_AXES && i < maxAxes; ++i) {
                 axes[i] = pad.axes[kGamepadAxes[i].axis] * kGamepadAxes[i].sign;
             }
-            return GAME_AXIS_COUNT;
+            return JOY_GAMEPAD_AXES;
         }
         int count = 0;
         const float* raw = glfwGetJoystickAxes(GLFW_JOYSTICK_1 + port, &count);
@@ -220,11 +221,11 @@ public:
         if (!JoystickPresent(port)) return 0;
         GLFWgamepadstate pad;
         if (glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + port) && glfwGetGamepadState(GLFW_JOYSTICK_1 + port, &pad)) {
-            for (int i = 0; i < GAME_BUTTON_COUNT && i < maxButtons; ++i) {
+            for (int i = 0; i < JOY_GAMEPAD_BUTTONS && i < maxButtons; ++i) {
                 int b = kGamepadButtonSlot[i];
                 buttons[i] = b >= 0 ? pad.buttons[b] : 0;
             }
-            return GAME_BUTTON_COUNT;
+            return JOY_GAMEPAD_BUTTONS;
         }
         int count = 0;
         const unsigned char* raw = glfwGetJoystickButtons(GLFW_JOYSTICK_1 + port, &count);

@@ -1,12 +1,5 @@
 #include "host/headless_platform.h"
 
-namespace {
-Platform* g_platform = nullptr;
-}
-
-Platform* bbPlatform() { return g_platform; }
-void bbSetPlatform(Platform* platform) { g_platform = platform; }
-
 HeadlessPlatform::HeadlessPlatform() {}
 
 bool HeadlessPlatform::Init() { return !m_failInit; }
@@ -73,6 +66,7 @@ bool HeadlessPlatform::OpenWindow(int width, int height, int, int, int, int, int
     lastOpenWidth = width;
     lastOpenHeight = height;
     lastOpenFullscreen = fullscreen;
+    title.clear();  // a new window has no title until one is set
     return true;
 }
 

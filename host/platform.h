@@ -128,6 +128,12 @@ public:
     virtual bool Spawn(const char* const* argv) = 0;
 };
 
-// The platform in use; set once by the entry (GLFW) or by a test (headless).
+// The platform in use; set once by the entry (GLFW) or by a test (headless)
+// (host/platform.cpp).
 Platform* bbPlatform();
 void bbSetPlatform(Platform* platform);
+
+// Counts the windows the host has opened, each a new OpenGL context. A
+// texture made under an older count belongs to a context that is gone.
+int bbGraphicsSeq();
+void bbNewGraphicsContext();  // the host only: a window was (re)opened

@@ -1,14 +1,17 @@
-// Window-system keys, characters, mouse and joysticks turned into host events
-// and the input device's key codes.
-#include "host/glfw_game.h"
+// The desktop mapping's tables: window-system key codes to the input
+// device's key codes, the characters some keys type, and the stick layout of
+// a joystick by its axis count. The host's callbacks (host/glfw_input.cpp)
+// apply them.
+#include "input/desktop_mapping.h"
+
+#include "host/gamepad_layout.h"
+#include "host/platform.h"
 #include "input/keycodes.h"
 
 namespace {
 
 constexpr int TRANSLATED_FIRST = GLFW2_KEY_SPACE;
 constexpr int TRANSLATED_LAST = GLFW2_KEY_KP_DECIMAL;
-constexpr int MOUSE_BUTTONS = 3;  // left, right, middle; the rest are ignored
-constexpr int MOVE_NO_BUTTON = -1;  // the button argument of a pointer move
 
 // Digits and letters have the same code in both numberings.
 bool SameInBothNumberings(int key) {
@@ -64,7 +67,6 @@ constexpr KeyTable kKeyTable;
 
 // Axis layouts of a joystick by its axis count: which raw axis feeds
 // x[0], x[1], y[0], y[1], z[0], z[1] (-1 for none).
-constexpr int JOY_AXES_READ = 6;
 constexpr int NO_AXIS = -1;
 struct AxisLayout {
     int x0, x1, y0, y1, z0, z1;
@@ -73,7 +75,9 @@ constexpr int FOUR_AXES = 4;
 constexpr int FIVE_AXES = 5;
 constexpr AxisLayout kFourAxes = {0, 3, 1, 2, NO_AXIS, 5};
 constexpr AxisLayout kFiveAxes = {0, 4, 1, 3, 2, 5};
-constexpr AxisLayout kOtherAxes = {0, 3, 1, 4, 2, 5};
+// Six axes or more: the gamepad layout's sticks and triggers.
+constexpr AxisLayout kOtherAxes = {JOY_AXIS_LEFT_X,  JOY_AXIS_RIGHT_X,      JOY_AXIS_LEFT_Y,
+                                   JOY_AXIS_RIGHT_Y, JOY_AXIS_LEFT_TRIGGER, JOY_AXIS_RIGHT_TRIGGER};
 
 const AxisLayout& LayoutFor(int axes) {
     if (axes == FOUR_AXES) return kFourAxes;
@@ -85,13 +89,13 @@ float Axis(const float* a, int index) { return index == NO_AXIS ? 0.f : a[index]
 
 }  // namespace
 
-int BBGlfwGame::TransKey(int key) {
+int bb_input_TransKey(int key) {
     if (SameInBothNumberings(key)) return key;
     if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return kKeyTable.code[key];
     return 0;
 }
 
-int BBGlfwGame::KeyToChar(int key) {
+int bb_input_KeyToChar(int key) {
     switch (key) {
     case KEY_BACKSPACE:
     case KEY_TAB:
@@ -111,43 +115,12 @@ int BBGlfwGame::KeyToChar(int key) {
     }
 }
 
-void BBGlfwGame::OnKey(int key, int action) {
-    key = TransKey(key);
-    if (!key) return;
-    if (action == GLFW2_RELEASE) {
-        KeyEvent(BBGameEvent::KeyUp, key);
-        return;
-    }
-    KeyEvent(BBGameEvent::KeyDown, key);
-    if (int chr = KeyToChar(key)) KeyEvent(BBGameEvent::KeyChar, chr);
-}
-
-void BBGlfwGame::OnChar(int character, int action) {
-    if (action == GLFW2_PRESS) KeyEvent(BBGameEvent::KeyChar, character);
-}
-
-void BBGlfwGame::OnMouseButton(int button, int action) {
-    if (button < 0 || button >= MOUSE_BUTTONS) return;
-    int x, y;
-    bbPlatform()->GetMousePos(&x, &y);
-    MouseEvent(action == GLFW2_PRESS ? BBGameEvent::MouseDown : BBGameEvent::MouseUp, button, float(x), float(y));
-}
-
-void BBGlfwGame::OnMousePos(int x, int y) { MouseEvent(BBGameEvent::MouseMove, MOVE_NO_BUTTON, float(x), float(y)); }
-
-bool BBGlfwGame::PollJoystick(int port, float* joyx, float* joyy, float* joyz, bool* buttons) {
-    Platform* p = bbPlatform();
-    if (!p->JoystickPresent(port)) return false;
-    float a[JOY_AXES_READ] = {};
-    const AxisLayout& l = LayoutFor(p->JoystickAxes(port, a, JOY_AXES_READ));
-    joyx[0] = Axis(a, l.x0);
-    joyx[1] = Axis(a, l.x1);
-    joyy[0] = Axis(a, l.y0);
-    joyy[1] = Axis(a, l.y1);
-    joyz[0] = Axis(a, l.z0);
-    joyz[1] = Axis(a, l.z1);
-    unsigned char pressed[JOY_BUTTONS] = {};
-    int count = p->JoystickButtons(port, pressed, JOY_BUTTONS);
-    for (int b = 0; b < JOY_BUTTONS && b < count; ++b) buttons[b] = pressed[b] != 0;
-    return true;
+void bb_input_JoyAxesToSticks(const float* axes, int count, float* joyx, float* joyy, float* joyz) {
+    const AxisLayout& l = LayoutFor(count);
+    joyx[0] = Axis(axes, l.x0);
+    joyx[1] = Axis(axes, l.x1);
+    joyy[0] = Axis(axes, l.y0);
+    joyy[1] = Axis(axes, l.y1);
+    joyz[0] = Axis(axes, l.z0);
+    joyz[1] = Axis(axes, l.z1);
 }

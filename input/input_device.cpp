@@ -31,6 +31,11 @@ std::string c_JoyState::debug() const {
     return buf;
 }
 
+void c_JoyState::p_Release() {
+    for (int i = 0; i < JOY_STICKS; ++i) m_JoyX[i] = m_JoyY[i] = m_JoyZ[i] = 0;
+    for (bool& b : m_Buttons) b = false;
+}
+
 c_InputDevice* c_InputDevice::m_new() {
     for (c_JoyState& joy : m_JoyStates) joy.m_new();
     return this;
@@ -134,7 +139,10 @@ void c_InputDevice::MoveFinger(int finger, float x, float y) {
 void c_InputDevice::p_BeginUpdate() {
     for (int unit = 0; unit < INPUT_JOYSTICKS; ++unit) {
         c_JoyState& joy = m_JoyStates[unit];
-        if (!BBGame::_game->PollJoystick(unit, joy.m_JoyX, joy.m_JoyY, joy.m_JoyZ, joy.m_Buttons)) return;
+        const bool present = BBGame::_game->PollJoystick(unit, joy.m_JoyX, joy.m_JoyY, joy.m_JoyZ, joy.m_Buttons);
+        if (!present && !joy.m_Present) continue;
+        if (!present) joy.p_Release();
+        joy.m_Present = present;
         ButtonsToKeys(unit);
     }
 }

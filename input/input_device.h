@@ -23,8 +23,11 @@ public:
     float m_JoyY[JOY_STICKS] = {};
     float m_JoyZ[JOY_STICKS] = {};
     bool m_Buttons[JOY_BUTTONS] = {};
+    bool m_Present = false;  // answered the last poll
 
     c_JoyState* m_new() { return this; }
+    // Buttons up, sticks and triggers centred: the state of an absent joystick.
+    void p_Release();
     std::string debug() const override;
 };
 
@@ -54,7 +57,9 @@ public:
 
     // Records one hit of `key`; the hit is dropped when the queue is full.
     void p_PutKeyHit(int key);
-    // Polls the joysticks and turns their buttons into key state.
+    // Polls every joystick and turns its buttons into key state. A joystick
+    // that goes absent (unplugged) is released once: its buttons come up and
+    // its sticks centre, so nothing stays held; it works again when it is back.
     void p_BeginUpdate();
     // Forgets this update's hits and characters.
     void p_EndUpdate();

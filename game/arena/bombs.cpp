@@ -52,7 +52,7 @@ void c_MyApp::p_LayBomb(float* p, int* profile) {
 
 // A burning block or item: never kills; when its life runs out the cell
 // becomes what lies under it.
-void c_MyApp::p_BurningStep(float* cell, float, float) {
+void c_MyApp::p_BurningStep(float* cell) {
     if (p_Halted()) return;
     cell[C_TIMER] -= FLAME_DECAY;
     if (cell[C_TIMER] < 0) {
@@ -72,9 +72,12 @@ void c_MyApp::p_FlameStep(float* cell, float x, float y) {
     }
 }
 
+// Rows 1..32 in order, of those alive when the pass began (a flame cannot
+// bring anyone back; one killed earlier in the pass is skipped by its state).
 void c_MyApp::p_FlameHits(float x, float y) {
     const float reach = m_CellSize / 2;
-    for (int row = 1; row <= PLAYER_ROWS; ++row) {
+    for (int i = 0; i < m_LiveRowCount; ++i) {
+        const int row = m_LiveRows[i];
         float* p = p_Player(row);
         if (p[P_STATE] != PSTATE_ALIVE) continue;
         if (std::fabs(p[P_SCREENX] - x) >= reach || std::fabs(p[P_SCREENY] - y) >= reach) continue;

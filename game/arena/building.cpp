@@ -9,7 +9,6 @@ namespace {
 constexpr int PLAYER_CLEAR_FLOATS = 2001;  // entries 0..2000 of the player table
 constexpr float START_SPEED = 0.05f;
 constexpr float SPEED_PER_BUY = 0.015f;
-constexpr float START_FUSE_RATE = 0.5f;
 constexpr int AI_VIEW_CLEARED = 101;       // entries 0..100 of the CPU view
 constexpr int OUTSIDE_CODE = 1;            // what unfilled neighbourhood entries hold
 constexpr int SEED_DISCARDS = 11;          // draws thrown away after seeding from the clock
@@ -152,7 +151,7 @@ void c_MyApp::p_AddPlayer(int x, int y, int character, int control, int slot) {
         p[P_CONTROL] = float(control);
         p[P_SPEED] = START_SPEED + SPEED_PER_BUY * float(profile[PF_BOUGHT_SPEED]);
         p[P_BOMBMAX] = float(profile[PF_BOUGHT_BOMBS] + 1);
-        p[P_FUSERATE] = START_FUSE_RATE;
+        p[P_FUSERATE] = BOMB_FUSE_RATE;
         p[P_RANGE] = float(profile[PF_BOUGHT_RANGE] + 1);
         if (profile[PF_BOUGHT_RAPID] > 0) p[P_POWER] = POWER_RAPID;
         if (profile[PF_BOUGHT_SHIELD] > 0) p[P_SHIELD] = SHIELD_UNUSED;

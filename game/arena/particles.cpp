@@ -56,14 +56,17 @@ void c_MyApp::p_ThrowParticle(float x, float y, int kind, int colour, float angl
 }
 
 int c_MyApp::p_FreeParticle() {
+    if (m_FullPoolTop == m_ParticleTop) return -1;
     for (int i = m_ParticleTop; i >= 0; --i) {
         if (m_Particles[i * PARTICLE_STRIDE + PT_KIND] == FREE) return i * PARTICLE_STRIDE;
     }
+    m_FullPoolTop = m_ParticleTop;
     return -1;
 }
 
 void c_MyApp::p_ResetParticles(int n) {
     if (n > 0 && n < PARTICLE_TOP_LIMIT) m_ParticleTop = n;
+    m_FullPoolTop = NO_FULL_POOL;
     for (int i = 0; i <= m_ParticleTop; ++i) m_Particles[i * PARTICLE_STRIDE + PT_KIND] = FREE;
 }
 
@@ -92,7 +95,10 @@ void c_MyApp::p_DoParticles(float scale) {
         p_Ink(int(r[PT_COLOUR]), 1);
         if (r[PT_KIND] > 0 && r[PT_KIND] < KIND_LIMIT) p_DrawImg(IMG_PARTS, r[PT_X], r[PT_Y], r[PT_FRAME]);
         r[PT_LIFE] -= LIFE_PER_TICK;
-        if (r[PT_LIFE] < 0) r[PT_KIND] = FREE;
+        if (r[PT_LIFE] < 0) {
+            r[PT_KIND] = FREE;
+            m_FullPoolTop = NO_FULL_POOL;
+        }
     }
     p_ResetDraw();
 }

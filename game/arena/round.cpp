@@ -9,9 +9,9 @@ namespace {
 constexpr float BACKDROP_CHANCE = 600.0f;   // a new backdrop colour about every ten seconds
 constexpr float BACKDROP_DRAW = 80.0f;      // dark colours only
 constexpr float SLIDE_EASE = 0.15f;         // cells per tick a pushed bomb glides
-constexpr float IMAGE_CELL = 32.0f;         // pictures are drawn for a cell of this size
-constexpr float FLAME_FRAMES = 64.0f;
-constexpr float FLAME_ROW = 8.0f;
+constexpr float IMAGE_CELL = float(PIC_WORLD.cellW);  // pictures are drawn for a cell of this size
+constexpr float FLAME_FRAMES = float(PIC_EXPLODE.frames);
+constexpr float FLAME_ROW = float(EXPLODE_FRAMES_PER_ROW);
 constexpr float FLAME_FADE = 80.0f;         // flame alpha is life / 80
 constexpr float FUSE_PER_FRAME = 10.0f;
 constexpr float DYING_SPIN = 16.0f;         // degrees per dying tick
@@ -19,11 +19,11 @@ constexpr float DYING_SHRINK = 90.0f;
 constexpr float DYING_CELL_SIZE = 48.0f;
 constexpr float TRAIL_KINDS = 1.99f, TRAIL_COLOURS = 2.99f;
 constexpr float GHOST_ALPHA = 0.4f;
-constexpr int GHOST_FRAME_MS = 250, GHOST_FRAMES = 3;
+constexpr int GHOST_FRAME_MS = 250, GHOST_FRAMES = FRAME_GHOST_LAST - FRAME_GHOST_FIRST + 1;
 constexpr float SHIELD_HELD_ALPHA = 0.3f, SHIELD_RUNNING_ALPHA = 0.6f;
 constexpr float SHIELD_CELL_SIZE = 24.0f;
 constexpr float SHIELD_GONE = 2.0f;
-constexpr float FRAMES_PER_FACING = 4.0f;
+constexpr float FRAMES_PER_FACING = float(CHARACTER_STEPS);
 
 // Floor colour per theme.
 constexpr float kFloor[THEME_COUNT][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
@@ -37,6 +37,7 @@ constexpr int kBeepTicks[] = {300, 240, 180, 120, 60};
 constexpr float BEEP_RATE = 2.0f;
 constexpr float SUDDEN_DEATH_CHANCE = 10.0f;
 constexpr float DROP_RATE_BASE = 0.7f, DROP_RATE_DRAW = 0.6f;
+constexpr int SFX_BOMB_DROP = SFX_SPEED;  // the speed-up's effect, lower, for a falling bomb
 
 // The end of the round and READY!.
 constexpr int MUSIC_STOP_TICK = 4;
@@ -120,6 +121,10 @@ void c_MyApp::p_DrawFloor() {
 
 // x outer, y inner: the order of draws and of chain reactions depends on it.
 void c_MyApp::p_ArenaPass() {
+    m_LiveRowCount = 0;
+    for (int row = 1; row <= PLAYER_ROWS; ++row) {
+        if (p_Player(row)[P_STATE] == PSTATE_ALIVE) m_LiveRows[m_LiveRowCount++] = row;
+    }
     for (int x = 0; x <= m_ArenaW; ++x) {
         for (int y = 0; y <= m_ArenaH; ++y) p_CellStep(x, y);
     }
@@ -135,7 +140,7 @@ void c_MyApp::p_CellStep(int cx, int cy) {
     if (IsBlock(kind)) p_DrawImg(IMG_WORLD, x, y, float(blockFrame + kind));
     // Something left under a cell that is no longer a bomb, blast or flame shows and comes back.
     int under = CodeOf(cell[C_UNDER]);
-    if (IsBlock(under)) {
+    if (under != CELL_EMPTY && IsBlock(under)) {
         p_DrawImg(IMG_WORLD, x, y, float(blockFrame + under));
         if (kind < CELL_BOMB || kind > CELL_ITEM_BASE) {
             cell[C_KIND] = cell[C_UNDER];
@@ -161,7 +166,7 @@ void c_MyApp::p_CellStep(int cx, int cy) {
         p_DrawImg(IMG_EXPLODE, x, y, float(int(frame)));
         p_SetRot(0);
         p_Alpha(1);
-        if (flameKind == CELL_BURNING) p_BurningStep(cell, x, y);
+        if (flameKind == CELL_BURNING) p_BurningStep(cell);
         else p_FlameStep(cell, x, y);
     }
     if (cell[C_KIND] == CELL_BLAST) p_BlastStep(cx, cy, cell, x, y);
@@ -264,7 +269,7 @@ void c_MyApp::p_SuddenDeath() {
     cell[C_RATE] = BOMB_FUSE_RATE;
     cell[C_RANGE] = SUDDEN_DEATH_RANGE;
     cell[C_SPREAD] = 0;
-    p_PlaySFXAtRate(SFX_SPEED, DROP_RATE_BASE + bb_random_Rnd3(DROP_RATE_DRAW));
+    p_PlaySFXAtRate(SFX_BOMB_DROP, DROP_RATE_BASE + bb_random_Rnd3(DROP_RATE_DRAW));
 }
 
 // Fewer than two alive: the banner, the music stops, the beeps, and after
@@ -274,29 +279,29 @@ void c_MyApp::p_EndOfRound() {
         m_RoundOverTicks = 0;
         return;
     }
+    // Blue "Winner" for a sole survivor, red "!!DRAW!!" for nobody.
+    struct Banner {
+        float outer[3], inner[3], text[3];
+        const String* words;
+    };
     static const String winner = u"Winner", draw = u"!!DRAW!!";
+    static const Banner kWinner = {{0, 0, 160}, {0, 0, 80}, {255, 255, 255}, &winner};
+    static const Banner kDraw = {{160, 0, 0}, {80, 0, 0}, {255, 180, 180}, &draw};
+    const Banner& b = m_AliveCount == 1 ? kWinner : kDraw;
     const float w = bb_Fuzebrix_jscrw;
     p_ResetDraw();
+    p_SetCol(b.outer[0], b.outer[1], b.outer[2]);
+    p_Rect(0, 0, w, BANNER_HEIGHT);
+    p_SetCol(b.inner[0], b.inner[1], b.inner[2]);
+    p_Rect(0, 0, w, BANNER_INNER);
+    p_SetSize(BANNER_TEXT_SIZE);
+    p_SetCol(b.text[0], b.text[1], b.text[2]);
+    p_Text(w / 2, BANNER_TEXT_Y, *b.words, 1, 1);
     if (m_AliveCount == 1) {
-        p_SetCol(0, 0, 160);
-        p_Rect(0, 0, w, BANNER_HEIGHT);
-        p_SetCol(0, 0, 80);
-        p_Rect(0, 0, w, BANNER_INNER);
-        p_SetSize(BANNER_TEXT_SIZE);
-        p_SetCol(255, 255, 255);
-        p_Text(w / 2, BANNER_TEXT_Y, winner, 1, 1);
         p_SetSize(1);
         const int image = IMG_CHR_BASE + int(p_Player(m_WinnerRow)[P_CHARACTER]);
         p_DrawImg(image, w / 4, BANNER_TEXT_Y, 0);
         p_DrawImg(image, 3 * w / 4, BANNER_TEXT_Y, FACING_LEFT_FRAME);
-    } else {
-        p_SetCol(160, 0, 0);
-        p_Rect(0, 0, w, BANNER_HEIGHT);
-        p_SetCol(80, 0, 0);
-        p_Rect(0, 0, w, BANNER_INNER);
-        p_SetSize(BANNER_TEXT_SIZE);
-        p_SetCol(255, 180, 180);
-        p_Text(w / 2, BANNER_TEXT_Y, draw, 1, 1);
     }
     p_ResetDraw();
     m_RoundOverTicks += 1;

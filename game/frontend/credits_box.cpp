@@ -10,6 +10,9 @@ namespace {
 constexpr float GRID_DIVISIONS = 12;
 constexpr float SCROLL_SPEED = 0.3f, SCROLL_FAST = 1.5f, LINE_SPACING = 16;
 constexpr int FIRST_LINE = -3, LAST_LINE = 4;
+// Credit text is nearly centred on its anchor, a little to the right and
+// below (alignments just short of ALIGN_CENTRE and ALIGN_MIDDLE).
+constexpr float CREDIT_ALIGN = 0.8f;
 const int kCloseActions[] = {ACT_BUTTON6, ACT_BUTTON1, ACT_BUTTON2};
 
 // NaN (from a ramp over no cells) becomes 0, like anything below 0.
@@ -56,16 +59,16 @@ void c_MyApp::p_CreditBox() {
     p_CreditLines(s);
     p_CreditCorners(s);
     p_ResetDraw();
-    if (m_PtrDown && m_PtrLock == 0) {
-        m_PtrLock = 1;
+    if (m_PtrDown && m_PtrLock == LOCK_FREE) {
+        m_PtrLock = LOCK_TAKEN;
         m_CreditsOpen = 0;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
-    } else if (m_KeyLock == 0) {
+        p_PlaySFX(SFX_MOVE, 1.0f);
+    } else if (m_KeyLock == LOCK_FREE) {
         for (int action : kCloseActions) {
             if (p_AnyHeld(action)) {
-                m_KeyLock = 1;
+                m_KeyLock = LOCK_TAKEN;
                 m_CreditsOpen = 0;
-                p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+                p_PlaySFX(SFX_MOVE, 1.0f);
                 break;
             }
         }
@@ -139,7 +142,7 @@ void c_MyApp::p_CreditLines(float s) {
         a = a < 0 ? 0 : a > 1 ? 1 : a;
         p_Alpha(a);
         p_Text(bb_Fuzebrix_jscrw / 2 + 24, bb_Fuzebrix_jscrh / 2 - 24 * z + offset, bb_Fuzebrix_CreditText[index],
-               0.8f, 0.8f);
+               CREDIT_ALIGN, CREDIT_ALIGN);
     }
 }
 
@@ -175,7 +178,7 @@ void c_MyApp::p_CreditCorners(float s) {
         p_Oval(x, y, (g.q - 3) / 2, (g.q - 3) / 2);
         p_SetCol(255, 255, 255, alpha);
         if (k < 2) {
-            for (int l = 0; l < 3; ++l) p_Text(x, y + LINE_SPACING * float(l - 1), lines[k][l], 0.8f, 0.8f);
+            for (int l = 0; l < 3; ++l) p_Text(x, y + LINE_SPACING * float(l - 1), lines[k][l], CREDIT_ALIGN, CREDIT_ALIGN);
         } else if (k == 2) {
             p_DrawImg(IMG_BUTTONS, x, y, BUTTON_CREDITS);
         } else {

@@ -9,7 +9,6 @@ namespace {
 constexpr float SLIDE_STEP = 24;        // units per slide tick
 constexpr float GEAR_SPIN = 0.2f;
 constexpr float GEAR_Y = 60;
-constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
 constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };
@@ -22,7 +21,7 @@ const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, 
 void c_MyApp::p_OptionBox() {
     const int s = m_OptionsSlide;
     p_ResetDraw();
-    m_KeyLock = m_PtrLock = 1;
+    m_KeyLock = m_PtrLock = LOCK_TAKEN;
     if (s != BOX_SLIDE_IN) m_OptKeyLatch = m_OptPtrLatch = 1;
 
     const float top = float(BOX_SLIDE_IN - s) * SLIDE_STEP;
@@ -37,12 +36,12 @@ void c_MyApp::p_OptionBox() {
     const bool backHit = p_PointerOn(IMG_BUTTONS, gearX, GEAR_Y);
     if ((backHit || p_AnyHeld(ACT_BACK)) && m_OptKeyLatch == 0 && m_OptPtrLatch == 0) {
         m_OptionsOpen = 0;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
         p_Save();
     }
     p_ResetDraw();
     p_SetSize(2);
-    p_Text(gearX + 76, GEAR_Y, u"<[BACK]", 0, 1);
+    p_Text(gearX + 76, GEAR_Y, u"<[BACK]", ALIGN_LEFT, ALIGN_MIDDLE);
 
     float y = top + 130;
     p_OptionRow(ROW_SOUND, y, kSoundLabels[unsigned(m_Opt[OPT_SOUND]) % SOUND_OPTIONS]);
@@ -61,16 +60,16 @@ void c_MyApp::p_OptionBox() {
         if (fire && m_OptCursor == ROW_BACK) {
             m_OptKeyLatch = 1;
             m_OptionsOpen = 0;
-            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+            p_PlaySFX(SFX_MOVE, 1.0f);
             p_Save();
         } else if ((p_AnyHeld(ACT_UP) || p_AnyHeld(ACT_LEFT)) && m_OptCursor > ROW_BACK) {
             --m_OptCursor;
             m_OptKeyLatch = 1;
-            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+            p_PlaySFX(SFX_MOVE, 1.0f);
         } else if ((p_AnyHeld(ACT_DOWN) || p_AnyHeld(ACT_RIGHT)) && m_OptCursor < m_OptRows) {
             ++m_OptCursor;
             m_OptKeyLatch = 1;
-            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+            p_PlaySFX(SFX_MOVE, 1.0f);
         }
     }
 
@@ -97,7 +96,7 @@ void c_MyApp::p_OptionRow(int row, float y, const String& label) {
     }
     p_ResetDraw();
     p_SetSize(2);
-    p_Text(credits ? creditsX : 100, y, label, 0, 0);
+    p_Text(credits ? creditsX : 100, y, label, ALIGN_LEFT, ALIGN_TOP);
     p_ResetDraw();
     if (!fires || m_OptKeyLatch != 0 || m_OptPtrLatch != 0) return;
 
@@ -109,18 +108,18 @@ void c_MyApp::p_OptionRow(int row, float y, const String& label) {
             m_MusicOn = 0;
         }
         m_OptKeyLatch = m_OptPtrLatch = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
         break;
     case ROW_ICADE:
         bb_Fuzebrix_iCadeControls = 1 - bb_Fuzebrix_iCadeControls;
         p_iCade(bb_Fuzebrix_iCadeControls);
         m_OptKeyLatch = m_OptPtrLatch = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
         for (int& entry : m_Pad) entry = PAD_RELEASED;
         break;
     case ROW_DISPLAY:
         m_OptKeyLatch = m_OptPtrLatch = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
         p_FullscreenFlip();
         break;
     case ROW_CREDITS:

@@ -15,7 +15,6 @@ constexpr float VELOCITY_DAMPING = 0.2f;
 constexpr float VELOCITY_STOP = 3;
 constexpr float DRAG_GAIN = 1.5f;
 constexpr float DRAG_THRESHOLD = 2;
-constexpr int PTR_LOCK_DRAG = 2;         // pointer lock while a drag scrolls the carousel
 constexpr float PICK_SETTLED = 32;
 constexpr float GEAR_SPIN = 0.5f;
 constexpr float SELECTED_SIZE = 1.75f;
@@ -47,8 +46,8 @@ void c_MyApp::p_Menu() {
     p_DrawImg(IMG_EXPLODE, 0, 0, 0);
     p_Alpha(1);
 
-    const bool locksFree = m_KeyLock == 0 && m_PtrLock == 0;
-    if (locksFree && p_AnyHeld(ACT_BACK)) bbError(String());
+    const bool locksFree = m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE;
+    if (locksFree && p_AnyHeld(ACT_BACK)) bb_app_EndApp();
 
     p_ResetDraw();
     p_SetSize(1.5f);
@@ -75,20 +74,20 @@ void c_MyApp::p_Menu() {
 
     const bool boxOpen = m_CreditsOpen || m_OptionsOpen;
     if (!boxOpen) p_MenuCarousel();
-    if (m_KeyLock == 0 && !boxOpen) p_MenuKeys();
+    if (m_KeyLock == LOCK_FREE && !boxOpen) p_MenuKeys();
 
     p_ResetDraw();
     p_SetSize(0.35f);
     const float logoX = bb_Fuzebrix_jscrw - 70, logoY = float(4 * m_LogoSlide + 32);
     p_DrawImg(IMG_MAKER_LOGO, logoX, logoY, 0);
-    if (p_PointerOn(IMG_MAKER_LOGO, logoX, logoY) && m_PtrLock == 0 && !boxOpen) {
-        m_PtrLock = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+    if (p_PointerOn(IMG_MAKER_LOGO, logoX, logoY) && m_PtrLock == LOCK_FREE && !boxOpen) {
+        m_PtrLock = LOCK_TAKEN;
+        p_PlaySFX(SFX_MOVE, 1.0f);
         m_CreditsOpen = 1;
     }
     p_ResetDraw();
 
-    if (!boxOpen && m_PtrDown && (m_PtrLock == 0 || m_PtrLock == PTR_LOCK_DRAG)) {
+    if (!boxOpen && m_PtrDown && (m_PtrLock == LOCK_FREE || m_PtrLock == PTR_LOCK_DRAG)) {
         const int moved = bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? m_PtrX - m_PtrPrevX : m_PtrY - m_PtrPrevY;
         m_MenuDrag = DRAG_GAIN * float(moved);
         if (std::fabs(m_MenuDrag) > DRAG_THRESHOLD) {
@@ -138,14 +137,14 @@ void c_MyApp::p_MenuCarousel() {
             p_DrawGear(itemX[i], itemY[i]);
         }
         bool hit = p_PointerOn(IMG_BUTTONS, itemX[i], itemY[i]);
-        const bool locksFree = m_KeyLock == 0 && m_PtrLock == 0;
+        const bool locksFree = m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE;
         if (hit && locksFree && !selected) {
             m_MenuCursor = i;
             m_MenuTarget = float(1 - i) * ITEM_STEP;
             m_MenuVelocity = m_MenuDrag = 0;
             m_MenuPicked = i;
-            m_KeyLock = m_PtrLock = 1;
-            p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+            m_KeyLock = m_PtrLock = LOCK_TAKEN;
+            p_PlaySFX(SFX_MOVE, 1.0f);
         }
         if (i == ITEM_PLAY && m_MenuCursor == ITEM_PLAY) {
             p_ResetDraw();
@@ -156,11 +155,11 @@ void c_MyApp::p_MenuCarousel() {
             }
             p_ResetDraw();
         }
-        if (hit && m_KeyLock == 0 && m_PtrLock == 0 && i == m_MenuCursor) p_MenuActivate(false);
+        if (hit && m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE && i == m_MenuCursor) p_MenuActivate(false);
     }
     if (nearest != m_MenuCursor && m_MenuPicked == 0) {
         m_MenuCursor = nearest;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
     }
     if (std::fabs(m_MenuOffset - m_MenuTarget) < PICK_SETTLED) m_MenuPicked = 0;
 }
@@ -187,9 +186,9 @@ void c_MyApp::p_MenuKeys() {
     const bool forward = p_AnyHeld(ACT_DOWN) || p_AnyHeld(ACT_RIGHT);
     if ((back && m_MenuCursor >= 2) || (forward && m_MenuCursor <= 1)) {
         m_MenuCursor += back && m_MenuCursor >= 2 ? -1 : 1;
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         m_MenuPicked = m_MenuCursor;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        p_PlaySFX(SFX_MOVE, 1.0f);
         m_MenuTarget = float(1 - m_MenuCursor) * ITEM_STEP;
         m_MenuVelocity = m_MenuDrag = 0;
         return;
@@ -201,15 +200,15 @@ void c_MyApp::p_MenuKeys() {
         }
     }
     if (p_AnyHeld(ACT_BUTTON6)) {
-        m_KeyLock = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        m_KeyLock = LOCK_TAKEN;
+        p_PlaySFX(SFX_MOVE, 1.0f);
         m_CreditsOpen = 1;
     }
 }
 
 void c_MyApp::p_MenuActivate(bool byKey) {
-    m_KeyLock = m_PtrLock = 1;
-    p_PlaySFX(SFX_CONFIRM, 1.0f, 1.0f, 0);
+    m_KeyLock = m_PtrLock = LOCK_TAKEN;
+    p_PlaySFX(SFX_CONFIRM, 1.0f);
     if (m_MenuCursor == ITEM_OPTIONS) {
         m_OptionsOpen = 1;
         m_OptCursor = 0;
@@ -221,7 +220,7 @@ void c_MyApp::p_MenuActivate(bool byKey) {
     if (!byKey) return;
     for (int joy = CONTROL_JOY_FIRST; joy <= CONTROL_JOY_LAST; ++joy) {
         for (int action : kFireActions) {
-            if (p_PlayKey(action, 1, joy)) m_Leader = joy;
+            if (p_PlayKey(action, PLAY_WITH_STICK, joy)) m_Leader = joy;
         }
     }
 }
@@ -249,13 +248,13 @@ void c_MyApp::p_MenuScores(float panelX) {
 }
 
 float c_MyApp::p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight) {
-    p_Text(panelX + PANEL_WIDTH * 0.5f, y, title, 1, 1);
+    p_Text(panelX + PANEL_WIDTH * 0.5f, y, title, ALIGN_CENTRE, ALIGN_MIDDLE);
     y += lineHeight;
     const float right = panelX + PANEL_WIDTH - LIST_MARGIN;
     for (int k = 0; k < rows; ++k) {
         const int index = first + k;
         const int score = index >= 0 && index < HISCORE_ENTRIES ? m_HiScores[index] : 0;
-        p_Text(right, y, p_rstr(score, u" "), 2, 1);
+        p_Text(right, y, p_rstr(score, u" "), ALIGN_RIGHT, ALIGN_MIDDLE);
         y += lineHeight;
     }
     return y;

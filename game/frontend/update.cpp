@@ -5,7 +5,6 @@
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "graphics/drawing.h"
-#include "host/glfw_game.h"
 #include "input/input_api.h"
 #include "input/keycodes.h"
 
@@ -60,7 +59,7 @@ void c_MyApp::p_FunctionKeys() {
     if (bb_input_KeyHit(KEY_F1)) bb_Fuzebrix_DebugMode = 1 - bb_Fuzebrix_DebugMode;
     if (bb_input_KeyHit(KEY_F2)) m_HideHud = 1 - m_HideHud;
     if (bb_input_KeyHit(KEY_F11)) p_FullscreenFlip();
-    if (bb_input_KeyHit(KEY_F4) || bb_input_KeyHit(KEY_CLOSE)) bbError(String());
+    if (bb_input_KeyHit(KEY_F4) || bb_input_KeyHit(KEY_CLOSE)) bb_app_EndApp();
 }
 
 void c_MyApp::p_MeasureUpdateRate() {
@@ -98,17 +97,18 @@ void c_MyApp::p_ReadPointer() {
         }
     }
     m_PtrWasDown = leftDown;
-    if (m_PtrDown == 0) m_PtrLock = 0;
+    if (m_PtrDown == 0) m_PtrLock = LOCK_FREE;
 }
 
 void c_MyApp::p_UpdateLocks() {
-    if (!p_AnyActionHeld()) m_KeyLock = 0;
-    if (m_KeyLock == 0 && m_PtrLock == 0 && m_AppState == APP_TITLE && p_PlayKeyAll(ACT_BACK, 1) &&
+    if (!p_AnyActionHeld()) m_KeyLock = LOCK_FREE;
+    if (m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE && m_AppState == APP_TITLE &&
+        p_PlayKeyAll(ACT_BACK, PLAY_WITH_STICK) &&
         (m_CreditsOpen || m_OptionsOpen)) {
         m_CreditsOpen = 0;
-        m_KeyLock = m_PtrLock = 1;
+        m_KeyLock = m_PtrLock = LOCK_TAKEN;
     }
-    if (m_OptionsOpen == 1) m_KeyLock = m_PtrLock = 1;
+    if (m_OptionsOpen == 1) m_KeyLock = m_PtrLock = LOCK_TAKEN;
 }
 
 // The work of the current state; a screen changes the state by writing it,
@@ -174,5 +174,5 @@ void c_MyApp::p_DebugLine() {
     p_ResetDraw();
     String text = bbStringFromInt(m_RenderFpsAvg) + u":" + bbStringFromFloat(m_ScaleX) + u"," +
                   bbStringFromFloat(m_ScaleY);
-    p_Text(16, bb_Fuzebrix_jscrh - 16, text, 0, 0);
+    p_Text(16, bb_Fuzebrix_jscrh - 16, text, ALIGN_LEFT, ALIGN_TOP);
 }

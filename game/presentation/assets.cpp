@@ -12,27 +12,7 @@ namespace {
 constexpr int HD_THRESHOLD = 630;    // above: the "-hd" files
 constexpr int HD2_THRESHOLD = 1230;  // above: the "-hd2" files
 
-struct ImageAsset {
-    int slot;
-    const char16_t* name;
-    int cellW, cellH, frames;
-};
-
-// Image slots by loading step (steps 1..5 and 11..37; the font is step 6).
-const ImageAsset kIcons = {IMG_ICONS, u"common/icons", 32, 32, 16};
-const ImageAsset kButtons = {IMG_BUTTONS, u"common/Buttons", 64, 64, 16};
-const ImageAsset kDpad = {IMG_DPAD, u"common/dpad", 32, 32, 16};
-const ImageAsset kMakerLogo = {IMG_MAKER_LOGO, u"common/KWOBLogo", 256, 256, 1};
-const ImageAsset kTestcard = {IMG_TESTCARD, u"common/Testcard_Circle", 256, 256, 1};
-const ImageAsset kMenu = {IMG_MENU, u"menu", 256, 256, 4};
-const ImageAsset kLogo = {IMG_LOGO, u"logo", 256, 128, 1};
-const ImageAsset kParts = {IMG_PARTS, u"parts", 8, 8, 256};
-const ImageAsset kBadges = {IMG_BADGES, u"BadgesA", 64, 64, 64};
-const ImageAsset kWorld = {IMG_WORLD, u"world001", 32, 32, 64};
-const ImageAsset kItems = {IMG_ITEMS, u"items", 32, 32, 64};
-const ImageAsset kExplode = {IMG_EXPLODE, u"explode", 32, 32, 64};
-constexpr int CHARACTER_CELL = 64;
-const char16_t* const FONT_NAME = u"fonts/editundo";
+const char16_t* const CHARACTER_PREFIX = PIC_CHARACTER.name16;
 
 enum LoadStep {
     STEP_ICONS = 1,
@@ -58,6 +38,8 @@ enum LoadStep {
     STEP_SOUNDS_LAST = 57,
 };
 static_assert(STEP_SOUNDS_LAST == LOAD_STEPS, "57 loading steps");
+static_assert(STEP_CHARACTERS_LAST - STEP_CHARACTERS_FIRST + 1 == CHARACTER_IMAGES, "a step per character");
+static_assert(STEP_SOUNDS_LAST - STEP_SOUNDS_FIRST + SFX_COIN == SFX_ARENA_LAST, "a step per arena effect");
 
 String ThreeDigits(int n) {
     String s = bbStringFromInt(n);
@@ -107,12 +89,12 @@ void c_MyApp::p_LoadFont(int slot, const String& name, int advance, int lineHeig
 
 void c_MyApp::p_LoadSFX(int slot) {
     delete m_Sounds[slot];
-    m_Sounds[slot] = bb_audio_LoadSound(u"sfx/" + ThreeDigits(slot) + u".wav");
+    m_Sounds[slot] = bb_audio_LoadSound(u"" FUZEBRIX_SFX_DIR + ThreeDigits(slot) + u".wav");
 }
 
 namespace {
-void LoadAsset(c_MyApp* app, const ImageAsset& a) {
-    app->p_LoadImg(a.slot, a.name, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE);
+void LoadAsset(c_MyApp* app, const PictureLayout& a) {
+    app->p_LoadImg(a.slot, a.name16, a.cellW, a.cellH, a.frames, IMAGE_MIDHANDLE);
 }
 }  // namespace
 
@@ -120,8 +102,8 @@ void c_MyApp::p_Reload() {
     m_BgRed = m_BgGreen = m_BgBlue = 0;
     m_BgAlpha = 1;
     p_ChooseResolution();
-    LoadAsset(this, kMakerLogo);
-    p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT);
+    LoadAsset(this, PIC_MAKER_LOGO);
+    p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT);
     m_LoadStep = 1;
 }
 
@@ -130,38 +112,38 @@ void c_MyApp::p_Loader() {
     const int step = m_LoadStep;
     switch (step) {
     case STEP_ICONS:
-        LoadAsset(this, kIcons);
+        LoadAsset(this, PIC_ICONS);
         p_LoadSFX(SFX_LOGO);
         break;
-    case STEP_BUTTONS: LoadAsset(this, kButtons); break;
-    case STEP_DPAD: LoadAsset(this, kDpad); break;
+    case STEP_BUTTONS: LoadAsset(this, PIC_BUTTONS); break;
+    case STEP_DPAD: LoadAsset(this, PIC_DPAD); break;
     case STEP_MAKER_LOGO:
-        LoadAsset(this, kMakerLogo);
+        LoadAsset(this, PIC_MAKER_LOGO);
         if (m_LogoSoundPlayed == 0) {
             p_PlaySFX(SFX_LOGO, 1.0f);
             m_LogoSoundPlayed = 1;
         }
         break;
-    case STEP_TESTCARD: LoadAsset(this, kTestcard); break;
-    case STEP_FONT: p_LoadFont(IMG_FONT, FONT_NAME, FONT_ADVANCE, FONT_LINE_HEIGHT); break;
+    case STEP_TESTCARD: LoadAsset(this, PIC_TESTCARD); break;
+    case STEP_FONT: p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT); break;
     case STEP_FIRST_SOUND: p_LoadSFX(SFX_COIN); break;
     case STEP_SPARE_SOUND: p_LoadSFX(SFX_SPARE); break;
     case STEP_CONFIRM_SOUND: p_LoadSFX(SFX_CONFIRM); break;
     case STEP_MOVE_SOUND: p_LoadSFX(SFX_MOVE); break;
-    case STEP_MENU: LoadAsset(this, kMenu); break;
-    case STEP_LOGO: LoadAsset(this, kLogo); break;
-    case STEP_PARTS: LoadAsset(this, kParts); break;
-    case STEP_BADGES: LoadAsset(this, kBadges); break;
-    case STEP_WORLD: LoadAsset(this, kWorld); break;
-    case STEP_ITEMS: LoadAsset(this, kItems); break;
-    case STEP_EXPLODE: LoadAsset(this, kExplode); break;
+    case STEP_MENU: LoadAsset(this, PIC_MENU); break;
+    case STEP_LOGO: LoadAsset(this, PIC_LOGO); break;
+    case STEP_PARTS: LoadAsset(this, PIC_PARTS); break;
+    case STEP_BADGES: LoadAsset(this, PIC_BADGES); break;
+    case STEP_WORLD: LoadAsset(this, PIC_WORLD); break;
+    case STEP_ITEMS: LoadAsset(this, PIC_ITEMS); break;
+    case STEP_EXPLODE: LoadAsset(this, PIC_EXPLODE); break;
     default:
         if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
             const int n = step - STEP_CHARACTERS_FIRST + 1;
-            p_LoadImg(IMG_CHR_BASE + n, u"chr" + ThreeDigits(n), CHARACTER_CELL, CHARACTER_CELL, CHARACTER_FRAMES,
-                      IMAGE_MIDHANDLE);
+            p_LoadImg(IMG_CHR_BASE + n, CHARACTER_PREFIX + ThreeDigits(n), PIC_CHARACTER.cellW, PIC_CHARACTER.cellH,
+                      PIC_CHARACTER.frames, IMAGE_MIDHANDLE);
         } else if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) {
-            p_LoadSFX(step - STEP_SOUNDS_FIRST + 1);
+            p_LoadSFX(step - STEP_SOUNDS_FIRST + SFX_COIN);
         }
         break;
     }

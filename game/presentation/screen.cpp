@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
-#include "host/glfw_game.h"
 
 namespace {
 constexpr int MS_PER_SECOND = 1000;
@@ -58,7 +57,7 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
     const float ox = bb_Fuzebrix_overscan;
     const float oy = w > 0 ? bb_Fuzebrix_overscan * float(h) / float(w) : 0;
     // Every record uses alpha blending; set once so the batches stay whole.
-    bb_graphics_SetBlend(0);
+    bb_graphics_SetBlend(BLEND_ALPHA);
     for (int p = 0; p + DRAW_STRIDE - 1 < m_DrawCount; p += DRAW_STRIDE) {
         const float* r = m_DrawList + p;
         bb_graphics_SetAlpha(r[DR_ALPHA]);
@@ -68,7 +67,7 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
             bb_graphics_DrawRect(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
         } else if (r[DR_KIND] == DRAW_OVAL) {
             bb_graphics_DrawEllipse(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
-        } else if (r[DR_KIND] > -1) {
+        } else if (r[DR_KIND] >= DRAW_FIRST_SLOT) {
             int slot = int(r[DR_KIND]);
             c_Image* image = slot < IMAGE_SLOTS ? m_Images[slot] : nullptr;
             if (image) {
@@ -83,10 +82,9 @@ void c_MyApp::p_FullscreenFlip() {
     PlatformVideoMode desktop = bbPlatform()->GetDesktopMode();
     m_Fullscreen = 1 - m_Fullscreen;
     if (m_Fullscreen) {
-        BBGlfwGame::_glfwGame->SetGlfwWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits,
-                                             desktop.blueBits, 0, 0, 0, true);
+        bb_app_SetWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits, desktop.blueBits, true);
     } else {
-        BBGlfwGame::_glfwGame->SetGlfwWindow(int(RAW_SCREEN_WIDTH), int(RAW_SCREEN_HEIGHT), desktop.redBits,
-                                             desktop.greenBits, desktop.blueBits, 0, 0, 0, false);
+        bb_app_SetWindow(int(RAW_SCREEN_WIDTH), int(RAW_SCREEN_HEIGHT), desktop.redBits, desktop.greenBits,
+                         desktop.blueBits, false);
     }
 }

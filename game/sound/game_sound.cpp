@@ -24,7 +24,7 @@ void c_MyApp::p_PlaySFX(int slot, float volume) { p_PlaySFX(slot, 1.0f, volume, 
 void c_MyApp::p_PlaySFXAtRate(int slot, float rate) { p_PlaySFX(slot, rate, 1.0f, 0.0f); }
 
 void c_MyApp::p_PlayTune(const String& name, int flags) {
-    const String path = u"sfx/" + name + u".ogg";
+    const String path = u"" FUZEBRIX_SFX_DIR + name + u".ogg";
     if (m_MusicOn == 1) {
         bb_audio_StopMusic();
         m_MusicOn = 0;

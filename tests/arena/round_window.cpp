@@ -109,6 +109,17 @@ TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
     }
 }
 
+TEST_F(RoundWindow, ABlastShowsItsFlamesAndDebris) {
+    Open(640, 480);
+    PlayRound(2);
+    app->p_Cell(3, 1)[C_TIMER] = 0.2f;  // the bomb goes off now
+    for (int i = 0; i < 5; ++i) Frame();
+    Save("round_blast");
+    EXPECT_EQ(CodeOf(app->p_Cell(4, 1)[C_KIND]), CELL_FLAME);
+    EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == kFloor[2]);
+    EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == kFloor[2]);
+}
+
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Open(1280, 1024);
     PlayRound(5);

@@ -7,11 +7,6 @@ namespace {
 
 using BombTest = RoundTest;
 
-uint32_t Advance(uint32_t s, int n) {
-    for (int i = 0; i < n; ++i) s = s * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-    return s;
-}
-
 TEST_F(BombTest, OneBombPerPressOnPlainFloorTheFuseFiresOnTick159) {
     OpenRound();
     PlaceAt(1, 3, 3);
@@ -257,7 +252,7 @@ TEST_F(BombTest, BlowUpTable) {
         } else {
             EXPECT_EQ(Cell(5, 5)[C_UNDER], c.underAfter) << c.kind;
         }
-        EXPECT_EQ(bb_random_Seed, Advance(1, c.draws)) << c.kind;
+        EXPECT_EQ(bb_random_Seed, AdvanceSeed(1, c.draws)) << c.kind;
         if (c.draws == 3) {
             EXPECT_EQ(Cell(5, 5)[C_TIMER], FLAME_LIFE) << c.kind;
         }

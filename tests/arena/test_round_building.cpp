@@ -6,11 +6,6 @@ namespace {
 
 using BuildTest = RoundTest;
 
-uint32_t Advance(uint32_t s, int n) {
-    for (int i = 0; i < n; ++i) s = s * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-    return s;
-}
-
 TEST_F(BuildTest, EachSizeHasItsDimensionsAndAFullBorder) {
     struct Case {
         int option, w, h;
@@ -154,8 +149,8 @@ TEST_F(BuildTest, DrawsFollowTheTwoClockSeedsExactly) {
         Build(ms);
         const int cells = 17 * 9, evenCells = 9 * 5;
         const int draws = 11 + 2 * cells + (c.grid == GRID_RANDOM ? evenCells : 0);
-        EXPECT_EQ(bb_random_Seed, Advance(uint32_t(ms), draws)) << c.grid;
-        const uint32_t themeState = Advance(uint32_t(ms), 11 + c.players);
+        EXPECT_EQ(bb_random_Seed, AdvanceSeed(uint32_t(ms), draws)) << c.grid;
+        const uint32_t themeState = AdvanceSeed(uint32_t(ms), 11 + c.players);
         EXPECT_EQ(app->m_RandomTheme, int(float(themeState >> 8) / 16777216.0f * 5.99f));
     }
 }

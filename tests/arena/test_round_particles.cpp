@@ -8,11 +8,6 @@ namespace {
 
 using ParticleTest = RoundTest;
 
-uint32_t Advance(uint32_t s, int n) {
-    for (int i = 0; i < n; ++i) s = s * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-    return s;
-}
-
 TEST_F(ParticleTest, TheHighestFreeRecordIsTakenAndAFullPoolDropsButDraws) {
     app->p_ResetParticles(250);
     EXPECT_EQ(app->p_FreeParticle(), 2500);
@@ -24,9 +19,9 @@ TEST_F(ParticleTest, TheHighestFreeRecordIsTakenAndAFullPoolDropsButDraws) {
     EXPECT_EQ(app->p_FreeParticle(), -1);
     const uint32_t before = bb_random_Seed;
     app->p_ThrowParticle(0, 0, 1, 1);  // angle and speed left out: two draws, nothing made
-    EXPECT_EQ(bb_random_Seed, Advance(before, 2));
+    EXPECT_EQ(bb_random_Seed, AdvanceSeed(before, 2));
     app->p_ThrowParticle(0, 0, 1, 1, 30, 2);
-    EXPECT_EQ(bb_random_Seed, Advance(before, 2));
+    EXPECT_EQ(bb_random_Seed, AdvanceSeed(before, 2));
     app->m_ParticleTop = -1;
     EXPECT_EQ(app->p_FreeParticle(), -1);
     app->p_ResetParticles(600);  // out of range: the top stays

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/audio_device.h"
 #include "audio/ogg.h"
 #include "audio/wav.h"
 #include "tests/audio/sound_files.h"
@@ -164,7 +165,7 @@ TEST(OggReader, DamagedStreamsYieldNothing) {
     EXPECT_FALSE(Decode(LoadOGG, scrambled).ok);
 }
 
-// Files reached through the host's LoadAudioData, which picks the decoder.
+// Files reached through the host's file access; the name picks the decoder.
 class AudioFiles : public ::testing::Test {
 protected:
     TestHost host;
@@ -177,7 +178,7 @@ protected:
     Decoded LoadByName(const std::string& name) {
         Decoded d;
         unsigned char* block =
-            host.LoadAudioData(bbFromUtf8(dir + "/" + name), &d.length, &d.channels, &d.format, &d.hertz);
+            gxtkLoadAudioData(bbFromUtf8(dir + "/" + name), &d.length, &d.channels, &d.format, &d.hertz);
         d.ok = block != nullptr;
         std::free(block);
         return d;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/constants.h"
 #include "game/presentation/font_metrics.h"
 
 namespace {
@@ -36,25 +38,36 @@ struct PictureCase {
     int cellW, cellH, frames, columns, channels;
 };
 
-// Cell sizes and frame counts the game loads; columns and channels as
-// the generator lays them out.
-const PictureCase kPictures[] = {
-    {"world001", 32, 32, 64, 8, 4},        {"items", 32, 32, 64, 8, 4},
-    {"explode", 32, 32, 64, 8, 4},         {"BadgesA", 64, 64, 64, 8, 2},
-    {"fonts/editundo", 16, 16, 128, 16, 2}, {"common/Testcard_Circle", 256, 256, 1, 1, 4},
-    {"common/KWOBLogo", 256, 256, 1, 1, 4}, {"common/dpad", 32, 32, 16, 4, 2},
-    {"common/Buttons", 64, 64, 16, 4, 4},   {"parts", 8, 8, 256, 16, 2},
-    {"common/icons", 32, 32, 16, 4, 2},     {"logo", 256, 128, 1, 1, 4},
-    {"menu", 256, 256, 4, 2, 2},
-};
-constexpr int kCharacters = 20;
-constexpr PictureCase kCharacter{"chr", 64, 64, 16, 4, 4};
+// What the game reads (the shared picture layout) with the grid columns and
+// channels the generator lays each file out in.
+constexpr PictureCase Case(const PictureLayout& layout, int columns, int channels) {
+    return {layout.name, layout.cellW, layout.cellH, layout.frames, columns, channels};
+}
+constexpr int kGreyAlphaChannels = 2;
+constexpr PictureCase kWorld = Case(PIC_WORLD, 8, kRgba), kItems = Case(PIC_ITEMS, 8, kRgba),
+                      kFlames = Case(PIC_EXPLODE, EXPLODE_FRAMES_PER_ROW, kRgba),
+                      kBadges = Case(PIC_BADGES, 8, kGreyAlphaChannels), kFont = Case(PIC_FONT, 16, kGreyAlphaChannels),
+                      kTestcard = Case(PIC_TESTCARD, 1, kRgba), kMakerLogo = Case(PIC_MAKER_LOGO, 1, kRgba),
+                      kDpad = Case(PIC_DPAD, 4, kGreyAlphaChannels), kButtons = Case(PIC_BUTTONS, 4, kRgba),
+                      kParts = Case(PIC_PARTS, 16, kGreyAlphaChannels), kIcons = Case(PIC_ICONS, 4, kGreyAlphaChannels),
+                      kLogo = Case(PIC_LOGO, 1, kRgba), kMenu = Case(PIC_MENU, 2, kGreyAlphaChannels);
+const PictureCase kPictures[] = {kWorld, kItems,  kFlames, kBadges, kFont, kTestcard, kMakerLogo,
+                                 kDpad,  kButtons, kParts, kIcons,  kLogo, kMenu};
+static_assert(std::size(kPictures) == std::size(PICTURES), "every picture of the layout is checked");
+constexpr int kCharacters = CHARACTER_IMAGES;
+constexpr PictureCase kCharacter = Case(PIC_CHARACTER, 4, kRgba);
+
+std::string CharacterName(int n) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03d", n);
+    return PIC_CHARACTER.name + std::string(digits);
+}
 
 std::vector<PictureCase> AllPictures() {
     std::vector<PictureCase> all(std::begin(kPictures), std::end(kPictures));
     static std::vector<std::string> names;
     names.clear();
-    for (int i = 1; i <= kCharacters; ++i) names.push_back("chr" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+    for (int i = 1; i <= kCharacters; ++i) names.push_back(CharacterName(i));
     for (const std::string& n : names) {
         PictureCase c = kCharacter;
         c.name = n.c_str();
@@ -173,13 +186,13 @@ TEST(Pictures, HigherResolutionsShowTheSameContent) {
 // its per-letter correction), which starts half a standard advance left of
 // the handle.
 TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
-    const PictureCase& font = kPictures[4];
+    const PictureCase& font = kFont;
     for (int r = 0; r < kResolutions; ++r) {
         const Picture p = Load(PathOf(font.name, r));
         ASSERT_TRUE(p.ok());
         const int f = kFactors[r], cell = font.cellW * f;
-        for (int code = 32; code <= 126; ++code) {
-            const int frame = code - 32, x0 = (frame % font.columns) * cell, y0 = (frame / font.columns) * cell;
+        for (int code = FONT_FIRST_CHAR; code <= 126; ++code) {
+            const int frame = code - FONT_FIRST_CHAR, x0 = (frame % font.columns) * cell, y0 = (frame / font.columns) * cell;
             int left = cell, right = -1, top = cell, bottom = -1;
             for (int y = 0; y < cell; ++y)
                 for (int x = 0; x < cell; ++x)
@@ -236,63 +249,68 @@ const Floor kThemeFloors[6] = {{{0, 120, 0}}, {{30, 30, 80}}, {{40, 100, 40}},
 // when a cell is drawn only 13 pixels wide. The last layer of a tough block
 // behaves like a soft block, so it only needs to differ from it visibly.
 TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
-    const PictureCase& world = kPictures[0];
+    const PictureCase& world = kWorld;
     const Picture p = Load(PathOf(world.name, 0));
     ASSERT_TRUE(p.ok());
-    const int codes[] = {1, 2, 4, 5, 6};
-    for (int t = 0; t < 6; ++t)
+    const int codes[] = {CELL_HARD, CELL_SOFT, CELL_SOFT_LAST, CELL_TOUGH_HIT, CELL_TOUGH};
+    for (int t = 0; t < THEME_COUNT; ++t)
         for (int small : {13, 32}) {
             std::vector<std::vector<double>> frames;
             for (int code : codes) {
-                frames.push_back(Frame(p, world, 1, t * 8 + code - 1, small, kThemeFloors[t].rgb));
+                frames.push_back(Frame(p, world, 1, t * THEME_BLOCK_FRAMES + code - 1, small, kThemeFloors[t].rgb));
                 EXPECT_GT(Coverage(frames.back()), 0.8) << "theme " << t << " code " << code;
             }
             for (size_t i = 0; i < frames.size(); ++i)
                 for (size_t j = i + 1; j < frames.size(); ++j)
-                    EXPECT_GT(MeanDifference(frames[i], frames[j]), codes[i] == 2 && codes[j] == 4 ? 3.0 : 6.0)
+                    EXPECT_GT(MeanDifference(frames[i], frames[j]), codes[i] == CELL_SOFT && codes[j] == CELL_SOFT_LAST ? 3.0 : 6.0)
                         << "theme " << t << " codes " << codes[i] << "/" << codes[j] << " at " << small;
         }
 }
 
 TEST(Pictures, ItemsAreRoundAndUnlikeBlocks) {
-    const PictureCase& world = kPictures[0];
-    const PictureCase& items = kPictures[1];
+    const PictureCase& world = kWorld;
+    const PictureCase& items = kItems;
     const Picture w = Load(PathOf(world.name, 0)), it = Load(PathOf(items.name, 0));
     ASSERT_TRUE(w.ok() && it.ok());
-    for (int k = 24; k <= 32; ++k) {
+    for (int k = FRAME_ITEM_FIRST; k <= FRAME_ITEM_LAST; ++k) {
         const std::vector<double> item = Frame(it, items, 1, k, 32, kGreyBackdrop);
         // a round token leaves the cell's corners clear; blocks fill them
         EXPECT_LT(Coverage(item), 0.8) << "item frame " << k;
         EXPECT_GT(Coverage(item), 0.4) << "item frame " << k;
-        for (int other = k + 1; other <= 32; ++other)
+        for (int other = k + 1; other <= FRAME_ITEM_LAST; ++other)
             EXPECT_GT(MeanDifference(item, Frame(it, items, 1, other, 32, kGreyBackdrop)), 8.0)
                 << "items " << k << " and " << other;
-        for (int t = 0; t < 6; ++t)
-            for (int code : {1, 2, 4, 5, 6})
-                EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * 8 + code - 1, 32, kGreyBackdrop)), 15.0)
+        for (int t = 0; t < THEME_COUNT; ++t)
+            for (int code : {CELL_HARD, CELL_SOFT, CELL_SOFT_LAST, CELL_TOUGH_HIT, CELL_TOUGH})
+                EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * THEME_BLOCK_FRAMES + code - 1, 32,
+                                                     kGreyBackdrop)),
+                          15.0)
                     << "item " << k << " vs theme " << t << " code " << code;
     }
 }
 
 TEST(Pictures, BombFuseBurnsDownFrameByFrame) {
-    const PictureCase& items = kPictures[1];
+    const PictureCase& items = kItems;
     const Picture it = Load(PathOf(items.name, 2));
     ASSERT_TRUE(it.ok());
-    for (int f = 0; f < 7; ++f)
+    for (int f = FRAME_BOMB_FIRST; f < FRAME_BOMB_LAST; ++f)
         EXPECT_GT(MeanDifference(Frame(it, items, 4, f, 32, kGreyBackdrop), Frame(it, items, 4, f + 1, 32, kGreyBackdrop)),
                   0.3)
             << "bomb frames " << f << " and " << f + 1;
-    for (int f : {15, 16, 17, 18, 19, 20, 21, 22, 23})
+    for (int f : {int(FRAME_BLAST_CENTRE), int(FRAME_SHIELD), int(FRAME_GHOST_FIRST), FRAME_GHOST_FIRST + 1,
+                  int(FRAME_GHOST_LAST), int(FRAME_WIN),
+                  int(FRAME_WIN_MISSING), int(FRAME_JOIN), int(FRAME_LEAVE)})
         EXPECT_GT(Coverage(Frame(it, items, 4, f, 32, kGreyBackdrop)), 0.1) << "frame " << f;
 }
 
 TEST(Pictures, FlamesFadeFromTheEighthFrameToTheFirst) {
-    const PictureCase& flames = kPictures[2];
+    const PictureCase& flames = kFlames;
     const Picture p = Load(PathOf(flames.name, 0));
     ASSERT_TRUE(p.ok());
-    for (int row = 0; row < 8; ++row) {
-        const double fresh = Coverage(Frame(p, flames, 1, row * 8 + 7, 32, kGreyBackdrop));
-        const double spent = Coverage(Frame(p, flames, 1, row * 8, 32, kGreyBackdrop));
+    for (int row = 0; row < EXPLODE_ROWS; ++row) {
+        const int first = row * EXPLODE_FRAMES_PER_ROW, last = first + EXPLODE_FRAMES_PER_ROW - 1;
+        const double fresh = Coverage(Frame(p, flames, 1, last, 32, kGreyBackdrop));
+        const double spent = Coverage(Frame(p, flames, 1, first, 32, kGreyBackdrop));
         EXPECT_GT(fresh, 0.5) << "row " << row;
         EXPECT_GT(spent, 0.02) << "row " << row;
         EXPECT_GT(fresh, spent * 2) << "row " << row;
@@ -302,10 +320,11 @@ TEST(Pictures, FlamesFadeFromTheEighthFrameToTheFirst) {
 TEST(Pictures, TwentyDistinctCharactersWithWalkingFrames) {
     std::vector<Picture> cast;
     for (int i = 1; i <= kCharacters; ++i) {
-        cast.push_back(Load(PathOf("chr" + std::string(i < 10 ? "00" : "0") + std::to_string(i), 0)));
+        cast.push_back(Load(PathOf(CharacterName(i), 0)));
         ASSERT_TRUE(cast.back().ok());
     }
-    for (int frame : {0, 4, 8, 12}) {
+    for (int frame : {DIR_RIGHT * CHARACTER_STEPS, DIR_LEFT * CHARACTER_STEPS, DIR_UP * CHARACTER_STEPS,
+                      DIR_DOWN * CHARACTER_STEPS}) {
         std::vector<std::vector<double>> pics;
         for (const Picture& p : cast) pics.push_back(Frame(p, kCharacter, 1, frame, 64, kGreyBackdrop));
         for (int a = 0; a < kCharacters; ++a)
@@ -313,23 +332,25 @@ TEST(Pictures, TwentyDistinctCharactersWithWalkingFrames) {
                 EXPECT_GT(SpriteDifference(pics[a], pics[b]), 12.0) << "characters " << a + 1 << " and " << b + 1;
     }
     for (const Picture& p : cast)
-        for (int facing = 0; facing < 4; ++facing)
-            for (int step = 0; step < 3; ++step)
-                EXPECT_GT(MeanDifference(Frame(p, kCharacter, 1, facing * 4 + step, 64, kGreyBackdrop),
-                                         Frame(p, kCharacter, 1, facing * 4 + step + 1, 64, kGreyBackdrop)),
+        for (int facing = DIR_RIGHT; facing <= DIR_DOWN; ++facing)
+            for (int step = 0; step + 1 < CHARACTER_STEPS; ++step)
+                EXPECT_GT(MeanDifference(Frame(p, kCharacter, 1, facing * CHARACTER_STEPS + step, 64, kGreyBackdrop),
+                                         Frame(p, kCharacter, 1, facing * CHARACTER_STEPS + step + 1, 64, kGreyBackdrop)),
                           0.2);
 }
 
 TEST(Pictures, NamedInterfaceFramesAreDrawn) {
     struct Named {
-        int picture, frame;
+        const PictureCase& picture;
+        int frame;
     };
-    // icons: pause, quit, play, ring; Buttons: play, gear parts, credits;
-    // menu: watermark and trophy; logo; test card; studio logo
-    const Named named[] = {{10, 0}, {10, 1}, {10, 3}, {10, 6}, {8, 0}, {8, 8}, {8, 9}, {8, 10},
-                           {8, 12}, {12, 0}, {12, 1}, {11, 0}, {5, 0}, {6, 0}, {7, 0}};
+    const Named named[] = {{kIcons, ICON_PAUSE},        {kIcons, ICON_QUIT},           {kIcons, ICON_PLAY},
+                           {kIcons, ICON_RING},         {kButtons, BUTTON_PLAY},       {kButtons, BUTTON_GEAR_OUTER},
+                           {kButtons, BUTTON_GEAR_MIDDLE}, {kButtons, BUTTON_GEAR_INNER}, {kButtons, BUTTON_CREDITS},
+                           {kMenu, MENU_WATERMARK},     {kMenu, MENU_TROPHY},          {kLogo, 0},
+                           {kTestcard, 0},              {kMakerLogo, 0},               {kDpad, DPAD_REST}};
     for (const Named& n : named) {
-        const PictureCase& c = kPictures[n.picture];
+        const PictureCase& c = n.picture;
         const Picture p = Load(PathOf(c.name, 1));
         ASSERT_TRUE(p.ok()) << c.name;
         EXPECT_GT(Coverage(Frame(p, c, 2, n.frame, std::min(c.cellW, c.cellH), kGreyBackdrop)), 0.05)
@@ -338,7 +359,7 @@ TEST(Pictures, NamedInterfaceFramesAreDrawn) {
 }
 
 TEST(Pictures, EveryParticleIsALightSprite) {
-    const PictureCase& parts = kPictures[9];
+    const PictureCase& parts = kParts;
     const Picture p = Load(PathOf(parts.name, 0));
     ASSERT_TRUE(p.ok());
     const double clear[3] = {0, 0, 0};

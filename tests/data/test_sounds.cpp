@@ -19,13 +19,15 @@
 #include <unistd.h>
 
 #include "audio/wav.h"
+#include "game/layout/sounds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const int kEffectSlots[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 95, 96, 98, 99};
-const char* const kTunes[] = {"TuneA", "TuneB", "TuneC"};
+const auto& kEffectSlots = EFFECT_SLOTS;
+const char* const kTunes[] = {TUNES[0].name, TUNES[1].name, TUNES[2].name};
+static_assert(std::size(kTunes) == TUNE_COUNT, "every tune is checked");
 
 constexpr double kFullScale = 32768.0;
 constexpr int kTuneRate = 44100;
@@ -93,7 +95,7 @@ std::string EffectName(int slot) {
     return name;
 }
 
-Wave LoadEffect(int slot) { return ParseWave(ReadFile(DataDir() / "sfx" / EffectName(slot))); }
+Wave LoadEffect(int slot) { return ParseWave(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot))); }
 
 double Peak(const std::vector<double>& x) {
     double peak = 0.0;
@@ -120,7 +122,7 @@ double WindowLevelDb(const std::vector<double>& x, int rate) {
 TEST(SoundEffects, EveryFileIsSixteenBitPcmWithItsFormatChunkFirst) {
     for (int slot : kEffectSlots) {
         SCOPED_TRACE(EffectName(slot));
-        const Bytes bytes = ReadFile(DataDir() / "sfx" / EffectName(slot));
+        const Bytes bytes = ReadFile(DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot));
         ASSERT_FALSE(bytes.empty());
         const Wave w = ParseWave(bytes);
         ASSERT_EQ(w.error, "");
@@ -138,8 +140,8 @@ TEST(SoundEffects, EveryFileIsSixteenBitPcmWithItsFormatChunkFirst) {
 TEST(SoundEffects, TheGamesOwnReaderAcceptsEveryFile) {
     for (int slot : kEffectSlots) {
         SCOPED_TRACE(EffectName(slot));
-        const Wave w = ParseWave(ReadFile(DataDir() / "sfx" / EffectName(slot)));
-        FILE* f = std::fopen((DataDir() / "sfx" / EffectName(slot)).c_str(), "rb");
+        const Wave w = ParseWave(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot)));
+        FILE* f = std::fopen((DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot)).c_str(), "rb");
         ASSERT_NE(f, nullptr);
         int length = 0, channels = 0, format = 0, hertz = 0;
         unsigned char* pcm = LoadWAV(f, &length, &channels, &format, &hertz);
@@ -225,7 +227,7 @@ struct Tune {
 
 Tune DecodeTune(const char* name) {
     Tune t;
-    const std::string path = (DataDir() / "sfx" / (std::string(name) + ".ogg")).string();
+    const std::string path = (DataDir() / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg")).string();
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
     if (!v) return t;
@@ -306,7 +308,7 @@ TEST(Tunes, EndJoinsStartWithoutAJumpOrAGap) {
 
 TEST(Tunes, AreThreeDifferentPieces) {
     std::vector<Bytes> files;
-    for (const char* name : kTunes) files.push_back(ReadFile(DataDir() / "sfx" / (std::string(name) + ".ogg")));
+    for (const char* name : kTunes) files.push_back(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg")));
     for (size_t a = 0; a < files.size(); ++a) {
         ASSERT_FALSE(files[a].empty()) << kTunes[a];
         for (size_t b = a + 1; b < files.size(); ++b) EXPECT_NE(files[a], files[b]);
@@ -336,8 +338,8 @@ TEST(SoundGenerator, TwoRunsWriteIdenticalBytes) {
         EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(second / relative)) << relative;
         ++compared;
     }
-    for (int slot : kEffectSlots) EXPECT_TRUE(fs::exists(first / "sfx" / EffectName(slot))) << EffectName(slot);
-    for (const char* name : kTunes) EXPECT_TRUE(fs::exists(first / "sfx" / (std::string(name) + ".ogg"))) << name;
+    for (int slot : kEffectSlots) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / EffectName(slot))) << EffectName(slot);
+    for (const char* name : kTunes) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg"))) << name;
     EXPECT_GE(compared, std::size(kEffectSlots) + std::size(kTunes));
     fs::remove_all(root);
 }

@@ -33,13 +33,12 @@ TEST_F(AssetsTest, LoadsEverySlotIn58Updates) {
     EXPECT_EQ(app->m_LoadStep, 58);
     Step();
     EXPECT_EQ(app->m_LoadStep, 0);
-    for (int slot : {1, 2, 3, 80, 90, 91, 93, 94, 95, 96, 97, 98, 99}) EXPECT_NE(app->m_Images[slot], nullptr) << slot;
+    for (const PictureLayout& picture : PICTURES) EXPECT_NE(app->m_Images[picture.slot], nullptr) << picture.name;
     for (int slot = IMG_CHR_FIRST; slot <= IMG_CHR_LAST; ++slot) EXPECT_NE(app->m_Images[slot], nullptr) << slot;
-    for (int slot = 1; slot <= SFX_ARENA_LAST; ++slot) EXPECT_NE(app->m_Sounds[slot], nullptr) << slot;
-    for (int slot : {95, 96, 98, 99}) EXPECT_NE(app->m_Sounds[slot], nullptr) << slot;
+    for (int slot : EFFECT_SLOTS) EXPECT_NE(app->m_Sounds[slot], nullptr) << slot;
     // Cell sizes in file pixels and the font's metrics.
-    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 64);
-    EXPECT_EQ(app->m_ImageInfo[IMG_WORLD * IMAGE_INFO_STRIDE + II_CELL_W], 32);
+    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, PIC_CHARACTER.cellW);
+    EXPECT_EQ(app->m_ImageInfo[IMG_WORLD * IMAGE_INFO_STRIDE + II_CELL_W], PIC_WORLD.cellW);
     EXPECT_EQ(app->m_ImageInfo[IMG_FONT * IMAGE_INFO_STRIDE + II_CELL_W], FONT_ADVANCE);
     EXPECT_EQ(app->m_ImageInfo[IMG_FONT * IMAGE_INFO_STRIDE + II_CELL_H], FONT_LINE_HEIGHT);
     EXPECT_EQ(app->m_ImageInfo[IMG_FONT * IMAGE_INFO_STRIDE + II_FRAMES], FONT_FRAMES);
@@ -60,16 +59,16 @@ TEST_F(AssetsTest, LogoSoundPlaysOncePerRun) {
     FinishLoading();
     EXPECT_EQ(app->m_SfxChannel, 1);  // ...without the logo sound
     EXPECT_EQ(app->m_ResFactor, 1);
-    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 64);  // the plain files
+    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, PIC_CHARACTER.cellW);  // the plain files
     host.platform.SetWindowSize(800, 600);
     host.Render();
     FinishLoading();
-    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 128);  // the "-hd" files
+    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 2 * PIC_CHARACTER.cellW);  // the "-hd" files
     host.platform.SetWindowSize(1920, 1080);
     host.Render();
     FinishLoading();
-    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 256);  // the "-hd2" files
-    EXPECT_EQ(app->m_ImageInfo[IMG_WORLD * IMAGE_INFO_STRIDE + II_CELL_W], 128);
+    EXPECT_EQ(app->m_Images[IMG_CHR_FIRST]->m_Width, 4 * PIC_CHARACTER.cellW);  // the "-hd2" files
+    EXPECT_EQ(app->m_ImageInfo[IMG_WORLD * IMAGE_INFO_STRIDE + II_CELL_W], 4 * PIC_WORLD.cellW);
 }
 
 TEST_F(AssetsTest, ScreensWaitWhileLoading) {

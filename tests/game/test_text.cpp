@@ -20,7 +20,7 @@ protected:
 
 TEST_F(TextTest, ProportionalAdvanceWithPerLetterCorrections) {
     // "Mi" measures trunc(7) + trunc(7 + 1) = 15: right-aligned at 100 it starts at 85.
-    app->p_Text(100, 50, u"Mi", 2, 1);
+    app->p_Text(100, 50, u"Mi", ALIGN_RIGHT, ALIGN_MIDDLE);
     ASSERT_EQ(Glyphs(), 2);
     EXPECT_FLOAT_EQ(X(0), 85 + 7);      // after the leading space
     EXPECT_FLOAT_EQ(X(1), 85 + 7 + 8);  // M advances 7 + 1
@@ -31,7 +31,7 @@ TEST_F(TextTest, ProportionalAdvanceWithPerLetterCorrections) {
 
 TEST_F(TextTest, CentredLineAtSizeTwo) {
     app->p_SetSize(2);
-    app->p_Text(320, 100, u"Start Game", 1, 1);
+    app->p_Text(320, 100, u"Start Game", ALIGN_CENTRE, ALIGN_MIDDLE);
     // Measured over the leading space and all but the last letter, doubled:
     // ' '7 S7 t6 a7 r6 t6 ' '7 G7 a7 m9 = 69 -> 138.
     const float w = 138;
@@ -42,7 +42,7 @@ TEST_F(TextTest, CentredLineAtSizeTwo) {
 }
 
 TEST_F(TextTest, BackslashNBreaksTheLine) {
-    app->p_Text(10, 20, u"ab\\ncd\\x", 0, 1);
+    app->p_Text(10, 20, u"ab\\ncd\\x", ALIGN_LEFT, ALIGN_MIDDLE);
     ASSERT_EQ(Glyphs(), 6);  // a b c d \ x
     EXPECT_FLOAT_EQ(Y(0), 20);
     EXPECT_FLOAT_EQ(Y(2), 30);
@@ -57,7 +57,7 @@ TEST_F(TextTest, CodeZeroAndCodesAbove159) {
     text += u"b";
     text += char16_t(200);
     text += u"c";
-    app->p_Text(0, 0, text, 0, 1);
+    app->p_Text(0, 0, text, ALIGN_LEFT, ALIGN_MIDDLE);
     ASSERT_EQ(Glyphs(), 3);
     EXPECT_FLOAT_EQ(X(1) - X(0), 7);      // code 0: no advance
     EXPECT_FLOAT_EQ(X(2) - X(1), 7 + 7);  // code 200: advance, nothing drawn
@@ -65,7 +65,7 @@ TEST_F(TextTest, CodeZeroAndCodesAbove159) {
 
 TEST_F(TextTest, RotatedLineRunsDownwards) {
     app->p_SetRot(90);
-    app->p_Text(100, 100, u"ab", 0, 1);
+    app->p_Text(100, 100, u"ab", ALIGN_LEFT, ALIGN_MIDDLE);
     ASSERT_EQ(Glyphs(), 2);
     EXPECT_NEAR(X(0), 100, 1e-3);
     EXPECT_NEAR(Y(0), 107, 1e-3);

@@ -15,8 +15,8 @@ protected:
         Step(40);  // the logo has slid in and the carousel settled
     }
     // Positions of the two items in a 640 x 480 window when settled.
-    static constexpr float kPlayX = 250, kItemY = 384;
-    float OptionsX() const { return 250 + app->m_MenuOffset + 88; }
+    static constexpr float kPlayX = 250, kItemY = 384, kItemStep = 88;
+    float OptionsX() const { return kPlayX + app->m_MenuOffset + kItemStep; }
 };
 
 TEST_F(TitleTest, FirstTickSelectsPlay) {
@@ -56,7 +56,7 @@ TEST_F(TitleTest, PlayLeadsToMatchSetupWithTheKeyboardLeading) {
 }
 
 TEST_F(TitleTest, AJoystickFireButtonMakesThatJoystickLead) {
-    for (int j = 0; j <= 2; ++j) host.platform.JoystickState(j).present = true;
+    host.platform.JoystickState(2).present = true;
     host.platform.JoystickState(2).buttons.assign(8, 0);
     host.platform.JoystickState(2).buttons[0] = 1;
     Step();
@@ -70,7 +70,7 @@ TEST_F(TitleTest, ClickSelectsThenActivates) {
     EXPECT_EQ(app->m_MenuCursor, 2);
     EXPECT_EQ(app->m_OptionsOpen, 0);
     Step(30);
-    Click(250, kItemY);  // the options item has moved to the centre
+    Click(kPlayX, kItemY);  // the options item has moved to the centre
     EXPECT_EQ(app->m_OptionsOpen, 1);
 }
 

@@ -51,6 +51,7 @@ TEST_F(UpdateTest, FullScreenKeyReopensTheWindowAndReloads) {
     EXPECT_EQ(app->m_Fullscreen, 1);
     EXPECT_TRUE(host.platform.lastOpenFullscreen);
     EXPECT_EQ(host.platform.lastOpenWidth, 1280);
+    EXPECT_EQ(host.platform.title, "Fuzebrix");
     EXPECT_GE(app->m_LoadStep, 1);  // the new size reloads the assets
     FinishLoading();
     EXPECT_EQ(app->m_ResFactor, 4);
@@ -59,6 +60,7 @@ TEST_F(UpdateTest, FullScreenKeyReopensTheWindowAndReloads) {
     EXPECT_FALSE(host.platform.lastOpenFullscreen);
     EXPECT_EQ(host.platform.lastOpenWidth, 640);
     EXPECT_EQ(host.platform.lastOpenHeight, 480);
+    EXPECT_EQ(host.platform.title, "Fuzebrix");
 }
 
 TEST_F(UpdateTest, KeyLockHoldsUntilEveryActionKeyIsReleased) {
@@ -79,7 +81,7 @@ TEST_F(UpdateTest, PointerLockHoldsUntilTheButtonIsUp) {
     host.MoveMouse(100, 100);
     host.PressMouse(0, 100, 100);
     Step();
-    app->m_PtrLock = 1;
+    app->m_PtrLock = LOCK_TAKEN;
     Step(2);
     EXPECT_EQ(app->m_PtrLock, 1);
     EXPECT_EQ(app->m_PtrDown, 1);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/glfw_game.h"
+#include "startup/startup.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace {
@@ -144,16 +144,16 @@ TEST_F(GLSurfaces, ReopenedWindowDrawsALoadedImageAgainWithoutTheFile) {
     std::string path = WriteColumns();
     c_Image* image = bb_graphics_LoadImage(bbFromUtf8(path), 1, 0);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->m_Surface->m_Seq, glfwGraphicsSeq);
+    EXPECT_EQ(image->m_Surface->m_Seq, bbGraphicsSeq());
     bb_graphics_DrawImage(image, 10, 10, 0);
     ExpectColumnsAt(10, 10);
     ASSERT_EQ(std::remove(path.c_str()), 0);
     OpenWindow();  // a new OpenGL context: every texture is stale
-    EXPECT_NE(image->m_Surface->m_Seq, glfwGraphicsSeq);
+    EXPECT_NE(image->m_Surface->m_Seq, bbGraphicsSeq());
     BeginFrame();
     bb_graphics_DrawImage(image, 40, 50, 0);
     ExpectColumnsAt(40, 50);
-    EXPECT_EQ(image->m_Surface->m_Seq, glfwGraphicsSeq);
+    EXPECT_EQ(image->m_Surface->m_Seq, bbGraphicsSeq());
     delete image;
 }
 

@@ -165,7 +165,7 @@ TEST_F(LoopTest, CloseButtonEndsTheProgramThroughTheCloseKey) {
 TEST_F(LoopTest, FirstWindowIs640By480CentredAndTitled) {
     host.platform.SetDesktopMode(1280, 1024);
     host.platform.onIdle = [](HeadlessPlatform& p) { p.CloseWindow(); };
-    int seq = glfwGraphicsSeq;
+    int seq = bbGraphicsSeq();
     host.Run();
     EXPECT_EQ(host.platform.lastOpenWidth, 640);
     EXPECT_EQ(host.platform.lastOpenHeight, 480);
@@ -173,7 +173,7 @@ TEST_F(LoopTest, FirstWindowIs640By480CentredAndTitled) {
     EXPECT_EQ(host.platform.windowX, 320);
     EXPECT_EQ(host.platform.windowY, 272);
     EXPECT_EQ(host.platform.title, "Fuzebrix");
-    EXPECT_EQ(glfwGraphicsSeq, seq + 1);
+    EXPECT_EQ(bbGraphicsSeq(), seq + 1);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_F(WindowTest, OpensACentredTitledWindowWithALegacyContext) {
-    int seq = glfwGraphicsSeq;
+    int seq = bbGraphicsSeq();
     game->SetGlfwWindow(640, 480, 8, 8, 8, 0, 0, 0, false);
-    EXPECT_EQ(glfwGraphicsSeq, seq + 1);
+    EXPECT_EQ(bbGraphicsSeq(), seq + 1);
     X11WindowInfo info;
     ASSERT_TRUE(X11FindWindow("Fuzebrix", 5.0, &info, long(getpid())));
     PlatformVideoMode desktop = glfw->GetDesktopMode();
@@ -59,9 +59,9 @@ TEST_F(WindowTest, OpensACentredTitledWindowWithALegacyContext) {
 
 TEST_F(WindowTest, ReopeningMakesANewContextEachTime) {
     game->SetGlfwWindow(640, 480, 8, 8, 8, 0, 0, 0, false);
-    int seq = glfwGraphicsSeq;
+    int seq = bbGraphicsSeq();
     game->SetGlfwWindow(320, 200, 8, 8, 8, 0, 0, 0, false);
-    EXPECT_EQ(glfwGraphicsSeq, seq + 1);
+    EXPECT_EQ(bbGraphicsSeq(), seq + 1);
     int w = 0, h = 0;
     glfw->GetWindowSize(&w, &h);
     EXPECT_EQ(w, 320);
@@ -74,6 +74,16 @@ TEST_F(WindowTest, ReopeningMakesANewContextEachTime) {
     EXPECT_EQ(w, desktop.width);
     EXPECT_EQ(h, desktop.height);
     EXPECT_GE(game->GetGlfwVideoModes().size(), 1u);
+}
+
+TEST_F(WindowTest, FullScreenWindowIsTitledToo) {
+    PlatformVideoMode desktop = glfw->GetDesktopMode();
+    game->SetGlfwWindow(desktop.width, desktop.height, desktop.redBits, desktop.greenBits, desktop.blueBits, 0, 0, 0,
+                        true);
+    X11WindowInfo info;
+    ASSERT_TRUE(X11FindWindow("Fuzebrix", 5.0, &info, long(getpid())));
+    EXPECT_EQ(info.width, desktop.width);
+    EXPECT_EQ(info.height, desktop.height);
 }
 
 TEST_F(WindowTest, LoopRunsAtTheUpdateRateUntilTheWindowCloses) {

@@ -190,28 +190,40 @@ TEST_F(InputTest, JoystickButtonsBecomeKeysOncePerUpdate) {
     EXPECT_EQ(DuringUpdate([] { return bb_input_JoyHit(1, 0); }), 1);
 }
 
-TEST_F(InputTest, PollingStopsAtTheFirstAbsentJoystick) {
-    HeadlessPlatform& p = host.platform;
+TEST_F(InputTest, AnAbsentJoystickDoesNotStopThePollingOfTheOthers) {
     Plug(0, {1});
     Plug(2, {1}, {0.5f, 0.5f});
     Plug(3, {1});
     host.Tick();
     EXPECT_TRUE(bb_input_JoyDown(0, 0));
-    EXPECT_FALSE(bb_input_JoyDown(0, 2));
-    EXPECT_FALSE(bb_input_JoyDown(0, 3));
-    EXPECT_EQ(bb_input_JoyX(0, 2), 0.f);
-    Plug(1, {});
-    host.Tick();
+    EXPECT_FALSE(bb_input_JoyDown(0, 1));
     EXPECT_TRUE(bb_input_JoyDown(0, 2));
     EXPECT_TRUE(bb_input_JoyDown(0, 3));
     EXPECT_EQ(bb_input_JoyX(0, 2), 0.5f);
-    // Unplugged: the joystick and those after it keep their last state.
-    p.JoystickState(1).present = false;
-    p.JoystickState(2).buttons[0] = 0;
-    p.JoystickState(2).axes[0] = -1.f;
+}
+
+TEST_F(InputTest, UnpluggingAHeldJoystickReleasesItUntilItIsBack) {
+    HeadlessPlatform& p = host.platform;
+    Plug(1, {1, 0, 1}, {0.5f, -0.5f, 0.25f, 0.75f, -0.75f, 1.f});
+    Plug(2, {1});
     host.Tick();
-    EXPECT_TRUE(bb_input_JoyDown(0, 2));
-    EXPECT_EQ(bb_input_JoyX(0, 2), 0.5f);
+    ASSERT_TRUE(bb_input_JoyDown(0, 1));
+    ASSERT_TRUE(bb_input_JoyDown(2, 1));
+    p.JoystickState(1).present = false;  // pulled out with buttons and the sticks held
+    p.JoystickState(2).buttons[0] = 0;
+    host.Tick();
+    const c_JoyState& s = device().m_JoyStates[1];
+    for (int b = 0; b < JOY_BUTTONS; ++b) EXPECT_FALSE(bb_input_JoyDown(b, 1)) << b;
+    for (int i = 0; i < JOY_STICKS; ++i) {
+        EXPECT_EQ(bb_input_JoyX(i, 1), 0.f) << i;
+        EXPECT_EQ(bb_input_JoyY(i, 1), 0.f) << i;
+        EXPECT_EQ(s.m_JoyZ[i], 0.f) << i;
+    }
+    EXPECT_FALSE(bb_input_JoyDown(0, 2));  // the joystick after it is still read
+    p.JoystickState(1).present = true;  // plugged back in, a button still held
+    EXPECT_EQ(DuringUpdate([] { return bb_input_JoyHit(0, 1); }), 1);
+    EXPECT_TRUE(bb_input_JoyDown(2, 1));
+    EXPECT_EQ(bb_input_JoyX(0, 1), 0.5f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/arena/arena.h"
+#include "tests/support/round_state.h"
 
 namespace {
 constexpr int WARM_UP_TICKS = 40;
@@ -16,13 +17,9 @@ void BuildBusyRound(TestHost& host, c_MyApp* app, int size, int players) {
         app->p_Profile(slot)[PF_ACTIVE] = 1;
         app->p_Profile(slot)[PF_BOUGHT_SHIELD] = 1;
     }
-    app->m_Opt[OPT_ARENA_SIZE] = size;
-    app->m_Opt[OPT_GRID] = GRID_ON;
+    SetRoundOptions(*app, size);
     app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
-    app->m_Opt[OPT_SHOP] = SHOP_ON;
     app->m_Opt[OPT_TIMER] = 1;
-    app->m_Opt[OPT_THEME] = 0;
-    app->m_Opt[OPT_SOUND] = SOUND_EFFECTS;
     app->m_ReadyTicks = 0;
     app->m_AppState = APP_BUILD_ARENA;
     host.Tick();

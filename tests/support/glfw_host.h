@@ -2,7 +2,7 @@
 // GLFW started, the host object made and the program's globals initialised,
 // as the entry point does; everything undone again on destruction.
 #pragma once
-#include "host/glfw_game.h"
+#include "startup/startup.h"
 
 class GlfwHost {
 public:

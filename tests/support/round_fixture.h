@@ -10,6 +10,12 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/round_state.h"
 
+// The random state after n more draws.
+inline uint32_t AdvanceSeed(uint32_t seed, int n) {
+    for (int i = 0; i < n; ++i) seed = seed * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+    return seed;
+}
+
 class RoundTest : public GameTest {
 protected:
     static constexpr int CLOCK_MS = 5000;
@@ -20,18 +26,10 @@ protected:
         NewMatch();
     }
 
-    // No slot takes part yet; a plain round: "Small", grid on, classic items,
-    // shop on, no timer, theme "Classic", effects without music.
+    // No slot takes part yet; the options of a plain round on "Small".
     void NewMatch() {
         std::memset(app->m_Profiles, 0, sizeof app->m_Profiles);
-        app->m_Opt[OPT_ARENA_SIZE] = SIZE_SMALL;
-        app->m_Opt[OPT_GRID] = GRID_ON;
-        app->m_Opt[OPT_ITEMS] = ITEMS_CLASSIC;
-        app->m_Opt[OPT_SHOP] = SHOP_ON;
-        app->m_Opt[OPT_TIMER] = 0;
-        app->m_Opt[OPT_THEME] = 0;
-        app->m_Opt[OPT_SOUND] = SOUND_EFFECTS;
-        app->m_HideHud = 0;
+        SetRoundOptions(*app, SIZE_SMALL);
     }
     void Join(int slot, int character = 1) {
         app->p_Profile(slot)[PF_CHARACTER] = character;

@@ -27,6 +27,17 @@ uint64_t RoundFingerprint(const c_MyApp& app) {
     return h;
 }
 
+void SetRoundOptions(c_MyApp& app, int size) {
+    app.m_Opt[OPT_ARENA_SIZE] = size;
+    app.m_Opt[OPT_GRID] = GRID_ON;
+    app.m_Opt[OPT_ITEMS] = ITEMS_CLASSIC;
+    app.m_Opt[OPT_SHOP] = SHOP_ON;
+    app.m_Opt[OPT_TIMER] = 0;
+    app.m_Opt[OPT_THEME] = 0;
+    app.m_Opt[OPT_SOUND] = SOUND_EFFECTS;
+    app.m_HideHud = 0;
+}
+
 void RoundSnapshot::Save(const c_MyApp& app) {
     std::memcpy(arena, app.m_Arena, sizeof arena);
     std::memcpy(players, app.m_Players, sizeof players);
@@ -48,6 +59,7 @@ void RoundSnapshot::Restore(c_MyApp& app) const {
     std::memcpy(app.m_Profiles, profiles, sizeof profiles);
     std::memcpy(app.m_Particles, particles, sizeof particles);
     app.m_ParticleTop = particleTop;
+    app.m_FullPoolTop = NO_FULL_POOL;
     bb_random_Seed = seed;
     app.m_ReadyTicks = readyTicks;
     app.m_RoundTimer = roundTimer;

@@ -10,6 +10,10 @@
 // pool, the random state and the round's counters.
 uint64_t RoundFingerprint(const c_MyApp& app);
 
+// The options of a plain round: the size, grid on, classic items, shop on, no
+// timer, theme "Classic", effects without music; the HUD shown.
+void SetRoundOptions(c_MyApp& app, int size);
+
 struct RoundSnapshot {
     float arena[ARENA_FLOATS];
     float players[PLAYER_FLOATS];

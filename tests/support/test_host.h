@@ -3,7 +3,7 @@
 // helpers to feed events and step the application tick by tick.
 #pragma once
 #include "host/app.h"
-#include "host/glfw_game.h"
+#include "startup/startup.h"
 #include "host/headless_platform.h"
 
 // Thrown by the test exit handler in place of ending the process.

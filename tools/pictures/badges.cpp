@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kCell = 64;
-constexpr int kFrames = 64;
+constexpr int kCell = PIC_BADGES.cellW;
 constexpr int kColumns = 8;
 constexpr int kEmblems = 8;
 constexpr double kMid = kCell / 2.0;
@@ -92,5 +91,5 @@ void DrawBadge(const Cell& cell) {
 
 void AddBadgePictures(std::vector<PictureSpec>& out) {
     // 64 large cells: grey and alpha keep the hd2 sheet cheap to decode
-    out.push_back(Sheet("BadgesA", kCell, kCell, kFrames, kColumns, PngColour::GreyAlpha, DrawBadge));
+    out.push_back(Sheet(PIC_BADGES, kColumns, PngColour::GreyAlpha, DrawBadge));
 }

@@ -6,18 +6,17 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "game/constants.h"
 #include "tools/pictures/sheet.h"
 #include "tools/pictures/style.h"
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kCell = PIC_WORLD.cellW;
 constexpr int kColumns = 8;
-constexpr int kFrames = 64;
-constexpr int kFramesPerTheme = 8;
-constexpr int kThemes = 6;
+constexpr int kThemes = THEME_COUNT;
+constexpr int kSoftSpare = CELL_SOFT + 1;  // no cell takes code 3; its frame shows a soft block
 
-enum CellCode { kHard = 1, kSoft = 2, kSoftSpare = 3, kSoftLast = 4, kToughHit = 5, kTough = 6 };
 enum class Motif { Classic, Night, Garden, Retro, Platform, Candy };
 
 struct Theme {
@@ -379,11 +378,11 @@ void CrossStraps(cairo_t* cr, const Theme& t) {
 
 void DrawTough(cairo_t* cr, const Theme& t, int code) {
     DrawSoftBody(cr, t);
-    if (code == kTough) {
+    if (code == CELL_TOUGH) {
         CrossStraps(cr, t);
         const bool sides[4] = {true, true, true, true}, bolts[4] = {true, true, true, true};
         Band(cr, t, sides, bolts);
-    } else if (code == kToughHit) {
+    } else if (code == CELL_TOUGH_HIT) {
         Cracks(cr, 5, 2, 0.7);
         const bool sides[4] = {true, false, true, true}, bolts[4] = {true, false, false, true};
         Band(cr, t, sides, bolts);
@@ -396,15 +395,15 @@ void DrawTough(cairo_t* cr, const Theme& t, int code) {
 }
 
 void DrawBlock(const Cell& cell) {
-    const int theme = cell.frame / kFramesPerTheme;
-    const int code = cell.frame % kFramesPerTheme + 1;
+    const int theme = cell.frame / THEME_BLOCK_FRAMES;
+    const int code = cell.frame % THEME_BLOCK_FRAMES + 1;
     if (theme >= kThemes) return;
     const Theme& t = kThemeLooks[theme];
     cairo_t* cr = cell.cr;
     switch (code) {
-        case kHard: DrawHard(cr, t); break;
-        case kSoft: case kSoftSpare: DrawSoftBody(cr, t); break;
-        case kSoftLast: case kToughHit: case kTough: DrawTough(cr, t, code); break;
+        case CELL_HARD: DrawHard(cr, t); break;
+        case CELL_SOFT: case kSoftSpare: DrawSoftBody(cr, t); break;
+        case CELL_SOFT_LAST: case CELL_TOUGH_HIT: case CELL_TOUGH: DrawTough(cr, t, code); break;
         default: break;  // codes 7 and 8 are never drawn
     }
 }
@@ -412,5 +411,5 @@ void DrawBlock(const Cell& cell) {
 }  // namespace
 
 void AddBlockPictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("world001", kCell, kCell, kFrames, kColumns, PngColour::Rgba, DrawBlock));
+    out.push_back(Sheet(PIC_WORLD, kColumns, PngColour::Rgba, DrawBlock));
 }

@@ -13,11 +13,10 @@
 
 namespace {
 
-constexpr int kCell = 64;
-constexpr int kFrames = 16;
+constexpr int kCell = PIC_CHARACTER.cellW;
 constexpr int kColumns = 4;
-constexpr int kSteps = 4;
-constexpr int kCharacters = 20;
+constexpr int kSteps = CHARACTER_STEPS;
+constexpr int kCharacters = CHARACTER_IMAGES;
 constexpr double kMidX = 32;
 
 enum Facing { kRight = 0, kLeft = 1, kUp = 2, kDown = 3 };
@@ -370,8 +369,10 @@ void AddAll(std::vector<PictureSpec>& out, std::integer_sequence<int, N...>) {
     constexpr DrawFrame drawers[] = {DrawCharacterFrame<N>...};
     for (int i = 0; i < kCharacters; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "chr%03d", i + 1);
-        out.push_back(Sheet(name, kCell, kCell, kFrames, kColumns, PngColour::Rgba, drawers[i]));
+        std::snprintf(name, sizeof name, "%s%03d", PIC_CHARACTER.name, i + 1);
+        PictureLayout layout = PIC_CHARACTER;
+        layout.name = name;
+        out.push_back(Sheet(layout, kColumns, PngColour::Rgba, drawers[i]));
     }
 }
 

@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr int kCell = 32;
-constexpr int kRows = 8;
-constexpr int kFramesPerRow = 8;
+constexpr int kCell = PIC_EXPLODE.cellW;
+constexpr int kFramesPerRow = EXPLODE_FRAMES_PER_ROW;
 constexpr double kMid = kCell / 2.0;
 constexpr int kBlobs = 11;
 
@@ -78,5 +77,5 @@ void DrawFlame(const Cell& cell) {
 }  // namespace
 
 void AddFlamePictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("explode", kCell, kCell, kRows * kFramesPerRow, kFramesPerRow, PngColour::Rgba, DrawFlame));
+    out.push_back(Sheet(PIC_EXPLODE, kFramesPerRow, PngColour::Rgba, DrawFlame));
 }

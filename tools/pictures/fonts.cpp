@@ -12,10 +12,7 @@
 
 namespace {
 
-constexpr int kGameFontCell = FONT_CELL;
-constexpr int kGameFontGlyphs = FONT_FRAMES;
 constexpr int kGameFontColumns = 16;
-constexpr int kFirstCode = FONT_FIRST_CHAR;
 
 // The game lays text out with this advance and these per-letter corrections;
 // each glyph is sized and placed for the box it gets.
@@ -49,7 +46,7 @@ void GlyphText(int code, char out[8]) {
 double Snap(double v, int factor) { return std::floor(v * factor + 0.5) / factor; }
 
 void DrawGameGlyph(const Cell& cell) {
-    const int code = kFirstCode + cell.frame;
+    const int code = FONT_FIRST_CHAR + cell.frame;
     char text[8];
     GlyphText(code, text);
     if (!text[0]) return;
@@ -87,7 +84,7 @@ constexpr double kDefaultFontSize = 11;
 constexpr double kDefaultFontBaseline = 12;
 
 void DrawDefaultGlyph(const Cell& cell) {
-    const int code = kFirstCode + cell.frame;
+    const int code = FONT_FIRST_CHAR + cell.frame;
     char text[8];
     GlyphText(code, text);
     if (!text[0]) return;
@@ -108,8 +105,7 @@ void DrawDefaultGlyph(const Cell& cell) {
 }  // namespace
 
 void AddFontPictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("fonts/editundo", kGameFontCell, kGameFontCell, kGameFontGlyphs, kGameFontColumns,
-                        PngColour::GreyAlpha, DrawGameGlyph));
+    out.push_back(Sheet(PIC_FONT, kGameFontColumns, PngColour::GreyAlpha, DrawGameGlyph));
 
     PictureSpec plain = Sheet("vorp_font", kDefaultFontCellW, kDefaultFontCellH, kDefaultFontGlyphs,
                               kDefaultFontGlyphs, PngColour::GreyAlpha, DrawDefaultGlyph);

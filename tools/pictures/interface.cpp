@@ -13,12 +13,10 @@ namespace {
 
 // --- icons ------------------------------------------------------------------
 
-constexpr int kIconCell = 32;
-constexpr int kIconFrames = 16;
+constexpr int kIconCell = PIC_ICONS.cellW;
 constexpr int kIconColumns = 4;
 constexpr double kIconMid = kIconCell / 2.0;
 
-enum Icon { kPause = 0, kQuit = 1, kOptions = 2, kPlay = 3, kBack = 4, kTick = 5, kRing = 6, kSound = 7, kMusic = 8 };
 
 constexpr Rgb kWhite = Rgb{1, 1, 1};
 constexpr Rgb kSymbol = Rgb{0.16, 0.16, 0.16};
@@ -44,13 +42,13 @@ void DrawIcon(const Cell& cell) {
     cairo_t* cr = cell.cr;
     const double m = kIconMid;
     switch (cell.frame) {
-        case kPause:
+        case ICON_PAUSE:
             IconDisc(cr);
             RoundedRect(cr, m - 6, m - 6.5, 4.2, 13, 1);
             RoundedRect(cr, m + 1.8, m - 6.5, 4.2, 13, 1);
             SymbolFill(cr);
             break;
-        case kQuit:
+        case ICON_QUIT:
             IconDisc(cr);
             cairo_move_to(cr, m - 5.5, m - 5.5);
             cairo_line_to(cr, m + 5.5, m + 5.5);
@@ -58,7 +56,7 @@ void DrawIcon(const Cell& cell) {
             cairo_line_to(cr, m - 5.5, m + 5.5);
             Outline(cr, 3.6, kSymbol);
             break;
-        case kOptions:
+        case ICON_OPTIONS:
             IconDisc(cr);
             StarPath(cr, m, m, 8, 6, 8);
             SymbolFill(cr);
@@ -66,7 +64,7 @@ void DrawIcon(const Cell& cell) {
             SetColour(cr, kWhite);
             cairo_fill(cr);
             break;
-        case kPlay:
+        case ICON_PLAY:
             IconDisc(cr);
             cairo_move_to(cr, m - 4, m - 7);
             cairo_line_to(cr, m + 7.5, m);
@@ -77,7 +75,7 @@ void DrawIcon(const Cell& cell) {
             cairo_fill_preserve(cr);
             Outline(cr, 1.6, kSymbol);
             break;
-        case kBack:
+        case ICON_BACK:
             IconDisc(cr);
             cairo_move_to(cr, m + 6, m);
             cairo_line_to(cr, m - 4, m);
@@ -87,14 +85,14 @@ void DrawIcon(const Cell& cell) {
             cairo_line_to(cr, m - 1, m + 6);
             Outline(cr, 3.4, kSymbol);
             break;
-        case kTick:
+        case ICON_TICK:
             IconDisc(cr);
             cairo_move_to(cr, m - 6, m);
             cairo_line_to(cr, m - 1.5, m + 5);
             cairo_line_to(cr, m + 6.5, m - 5);
             Outline(cr, 3.6, kSymbol);
             break;
-        case kRing:
+        case ICON_RING:
             Circle(cr, m, m, 14.2);
             Outline(cr, 2.6, kWhite);
             Circle(cr, m, m, 15.3);
@@ -102,7 +100,7 @@ void DrawIcon(const Cell& cell) {
             Circle(cr, m, m, 12.9);
             Outline(cr, 0.8, Rgb{0.3, 0.3, 0.3}, 0.8);
             break;
-        case kSound:
+        case ICON_SOUND:
             IconDisc(cr);
             cairo_move_to(cr, m - 7, m - 3);
             cairo_line_to(cr, m - 3.5, m - 3);
@@ -115,7 +113,7 @@ void DrawIcon(const Cell& cell) {
             cairo_arc(cr, m + 1, m, 5, -0.8, 0.8);
             Outline(cr, 1.8, kSymbol);
             break;
-        case kMusic:
+        case ICON_MUSIC:
             IconDisc(cr);
             cairo_move_to(cr, m - 3, m + 5);
             cairo_line_to(cr, m - 3, m - 7);
@@ -132,12 +130,10 @@ void DrawIcon(const Cell& cell) {
 
 // --- buttons ----------------------------------------------------------------
 
-constexpr int kButtonCell = 64;
-constexpr int kButtonFrames = 16;
+constexpr int kButtonCell = PIC_BUTTONS.cellW;
 constexpr int kButtonColumns = 4;
 constexpr double kButtonMid = kButtonCell / 2.0;
 
-enum ButtonFrame { kPlayButton = 0, kGearOuter = 8, kGearMiddle = 9, kGearHub = 10, kCredits = 12 };
 
 void DrawPlayButton(cairo_t* cr) {
     const double m = kButtonMid;
@@ -184,7 +180,7 @@ void Metal(cairo_t* cr, Rgb c) {
 
 void DrawGearPart(cairo_t* cr, int frame) {
     const double m = kButtonMid;
-    if (frame == kGearOuter) {
+    if (frame == BUTTON_GEAR_OUTER) {
         GearPath(cr, 24, 29, 14, 20.5);
         Metal(cr, Hex(120, 140, 170));
         for (int i = 0; i < 14; ++i) {  // rivets that show the ring turning
@@ -193,7 +189,7 @@ void DrawGearPart(cairo_t* cr, int frame) {
             SetColour(cr, Hex(60, 70, 90));
             cairo_fill(cr);
         }
-    } else if (frame == kGearMiddle) {
+    } else if (frame == BUTTON_GEAR_MIDDLE) {
         // a spoked wheel that fills the outer ring's hole
         cairo_new_sub_path(cr);
         cairo_arc(cr, m, m, 19.5, 0, 2 * kPi);
@@ -250,23 +246,19 @@ void DrawCreditsPicture(cairo_t* cr) {
 
 void DrawButton(const Cell& cell) {
     switch (cell.frame) {
-        case kPlayButton: DrawPlayButton(cell.cr); break;
-        case kGearOuter: case kGearMiddle: case kGearHub: DrawGearPart(cell.cr, cell.frame); break;
-        case kCredits: DrawCreditsPicture(cell.cr); break;
+        case BUTTON_PLAY: DrawPlayButton(cell.cr); break;
+        case BUTTON_GEAR_OUTER: case BUTTON_GEAR_MIDDLE: case BUTTON_GEAR_INNER: DrawGearPart(cell.cr, cell.frame); break;
+        case BUTTON_CREDITS: DrawCreditsPicture(cell.cr); break;
         default: break;
     }
 }
 
 // --- directional pad ---------------------------------------------------------
 
-constexpr int kPadCell = 32;
-constexpr int kPadFrames = 16;
+constexpr int kPadCell = PIC_DPAD.cellW;
 constexpr int kPadColumns = 4;
 constexpr double kPadMid = kPadCell / 2.0;
 
-// Frames: 0 the pad at rest; 1..4 up, right, down, left pressed; 5..8 the
-// four arrows alone; 9 the centre; 10 a round base.
-enum PadFrame { kPadRest = 0, kPadPressedFirst = 1, kArrowFirst = 5, kPadCentre = 9, kPadBase = 10 };
 
 void Arrow(cairo_t* cr, int dir, double dist, double size, Rgb c) {
     cairo_save(cr);
@@ -311,16 +303,16 @@ void DrawPad(cairo_t* cr, int pressed) {
 void DrawDpad(const Cell& cell) {
     cairo_t* cr = cell.cr;
     const int f = cell.frame;
-    if (f == kPadRest) DrawPad(cr, -1);
-    else if (f < kArrowFirst) DrawPad(cr, f - kPadPressedFirst);
-    else if (f < kPadCentre) {
-        Arrow(cr, f - kArrowFirst, 2, 9, Rgb{0.2, 0.2, 0.2});
-        Arrow(cr, f - kArrowFirst, 2.8, 7, Rgb{1, 1, 1});
-    } else if (f == kPadCentre) {
+    if (f == DPAD_REST) DrawPad(cr, -1);
+    else if (f < DPAD_ARROW_FIRST) DrawPad(cr, f - DPAD_PRESSED_FIRST);
+    else if (f < DPAD_CENTRE) {
+        Arrow(cr, f - DPAD_ARROW_FIRST, 2, 9, Rgb{0.2, 0.2, 0.2});
+        Arrow(cr, f - DPAD_ARROW_FIRST, 2.8, 7, Rgb{1, 1, 1});
+    } else if (f == DPAD_CENTRE) {
         Circle(cr, kPadMid, kPadMid, 6);
         FillVertical(cr, 10, 22, Rgb{1, 1, 1}, Rgb{0.6, 0.6, 0.6});
         Outline(cr, 1.2, Rgb{0.2, 0.2, 0.2});
-    } else if (f == kPadBase) {
+    } else if (f == DPAD_BASE) {
         Circle(cr, kPadMid, kPadMid, 15);
         SetColour(cr, Rgb{0.5, 0.5, 0.5}, 0.4);
         cairo_fill_preserve(cr);
@@ -332,8 +324,8 @@ void DrawDpad(const Cell& cell) {
 
 void AddInterfacePictures(std::vector<PictureSpec>& out) {
     out.push_back(
-        Sheet("common/icons", kIconCell, kIconCell, kIconFrames, kIconColumns, PngColour::GreyAlpha, DrawIcon));
+        Sheet(PIC_ICONS, kIconColumns, PngColour::GreyAlpha, DrawIcon));
     out.push_back(
-        Sheet("common/Buttons", kButtonCell, kButtonCell, kButtonFrames, kButtonColumns, PngColour::Rgba, DrawButton));
-    out.push_back(Sheet("common/dpad", kPadCell, kPadCell, kPadFrames, kPadColumns, PngColour::GreyAlpha, DrawDpad));
+        Sheet(PIC_BUTTONS, kButtonColumns, PngColour::Rgba, DrawButton));
+    out.push_back(Sheet(PIC_DPAD, kPadColumns, PngColour::GreyAlpha, DrawDpad));
 }

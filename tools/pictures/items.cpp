@@ -5,31 +5,21 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "game/layout/items.h"
 #include "tools/pictures/motifs.h"
 #include "tools/pictures/sheet.h"
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kCell = PIC_ITEMS.cellW;
 constexpr int kColumns = 8;
-constexpr int kFrames = 64;
 constexpr double kMid = kCell / 2.0;
 
-enum Frame {
-    kBombFirst = 0, kBombLast = 7,
-    kBlastCentre = 15, kShieldBubble = 16,
-    kGhostFirst = 17, kGhostLast = 19,
-    kWinMark = 20, kMissingMark = 21, kJoin = 22, kLeave = 23,
-    kItemFirst = 24, kItemLast = 32,
-};
-
-enum Item { kExtraBomb = 1, kRange, kSpeed, kCoin, kPush, kDetonator, kRapid, kShield, kGhost };
-
 void DrawBombFrame(cairo_t* cr, int frame) {
-    const double fuse = frame / double(kBombLast);
+    const double fuse = frame / double(FRAME_BOMB_LAST);
     const double heat = frame <= 1 ? 1.0 - frame * 0.45 : 0.0;
     // the bomb swells slightly as the fuse burns down
-    const double r = 9.5 + (kBombLast - frame) * 0.15;
+    const double r = 9.5 + (FRAME_BOMB_LAST - frame) * 0.15;
     DropShadow(cr, kMid, 28.5, 10, 3, 0.45);
     DrawBomb(cr, kMid - 3, kMid + 4, r, fuse, heat);
 }
@@ -181,40 +171,40 @@ void DrawRapid(cairo_t* cr) {
 
 void DrawItem(cairo_t* cr, int item) {
     switch (item) {
-        case kExtraBomb:
+        case ITEM_EXTRA_BOMB:
             Token(cr, Hex(60, 110, 230), false);
             DrawBomb(cr, kMid - 1.5, kMid + 2, 7.5, 0.6, 0);
             DrawPlus(cr, 22.5, 21.5, 4, Hex(90, 230, 90));
             break;
-        case kRange:
+        case ITEM_RANGE:
             Token(cr, Hex(200, 40, 40), false);
             DrawFlameIcon(cr, kMid, kMid, 17);
             break;
-        case kSpeed:
+        case ITEM_SPEED:
             Token(cr, Hex(30, 160, 90), false);
             DrawSpeed(cr);
             break;
-        case kCoin:
+        case ITEM_COIN:
             DropShadow(cr, kMid + 1, kMid + 2, 14, 14, 0.45);
             DrawCoin(cr, kMid, kMid, 12.5);
             break;
-        case kPush:
+        case ITEM_PUSH:
             Token(cr, Hex(140, 70, 210), true);
             DrawPush(cr);
             break;
-        case kDetonator:
+        case ITEM_DETONATOR:
             Token(cr, Hex(230, 120, 30), true);
             DrawDetonator(cr);
             break;
-        case kRapid:
+        case ITEM_RAPID:
             Token(cr, Hex(230, 70, 130), true);
             DrawRapid(cr);
             break;
-        case kShield:
+        case ITEM_SHIELD:
             Token(cr, Hex(30, 150, 200), true);
             DrawShieldIcon(cr, kMid, kMid, 17, Hex(120, 220, 255));
             break;
-        case kGhost:
+        case ITEM_GHOST:
             Token(cr, Hex(80, 70, 150), true);
             DrawGhost(cr, kMid, kMid + 1, 17, 0.2, 1.0);
             break;
@@ -225,19 +215,19 @@ void DrawItem(cairo_t* cr, int item) {
 void DrawItemsFrame(const Cell& cell) {
     cairo_t* cr = cell.cr;
     const int f = cell.frame;
-    if (f >= kBombFirst && f <= kBombLast) DrawBombFrame(cr, f);
-    else if (f == kBlastCentre) DrawBlastCentre(cr);
-    else if (f == kShieldBubble) DrawShieldBubble(cr);
-    else if (f >= kGhostFirst && f <= kGhostLast)
-        DrawGhost(cr, kMid, kMid - 1 + (f - kGhostFirst) * 0.8, 26, (f - kGhostFirst) / 3.0, 0.95);
-    else if (f == kWinMark || f == kMissingMark) DrawMark(cr, f == kWinMark);
-    else if (f == kJoin) DrawJoin(cr);
-    else if (f == kLeave) DrawLeave(cr);
-    else if (f >= kItemFirst && f <= kItemLast) DrawItem(cr, f - kItemFirst + 1);
+    if (f >= FRAME_BOMB_FIRST && f <= FRAME_BOMB_LAST) DrawBombFrame(cr, f);
+    else if (f == FRAME_BLAST_CENTRE) DrawBlastCentre(cr);
+    else if (f == FRAME_SHIELD) DrawShieldBubble(cr);
+    else if (f >= FRAME_GHOST_FIRST && f <= FRAME_GHOST_LAST)
+        DrawGhost(cr, kMid, kMid - 1 + (f - FRAME_GHOST_FIRST) * 0.8, 26, (f - FRAME_GHOST_FIRST) / 3.0, 0.95);
+    else if (f == FRAME_WIN || f == FRAME_WIN_MISSING) DrawMark(cr, f == FRAME_WIN);
+    else if (f == FRAME_JOIN) DrawJoin(cr);
+    else if (f == FRAME_LEAVE) DrawLeave(cr);
+    else if (f >= FRAME_ITEM_FIRST && f <= FRAME_ITEM_LAST) DrawItem(cr, f - FRAME_ITEM_BASE);
 }
 
 }  // namespace
 
 void AddItemPictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("items", kCell, kCell, kFrames, kColumns, PngColour::Rgba, DrawItemsFrame));
+    out.push_back(Sheet(PIC_ITEMS, kColumns, PngColour::Rgba, DrawItemsFrame));
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kCell = 8;
-constexpr int kFrames = 256;
+constexpr int kCell = PIC_PARTS.cellW;
 constexpr int kColumns = 16;
 constexpr double kMid = kCell / 2.0;
 
@@ -91,5 +90,5 @@ void DrawParticle(const Cell& cell) {
 }  // namespace
 
 void AddParticlePictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("parts", kCell, kCell, kFrames, kColumns, PngColour::GreyAlpha, DrawParticle));
+    out.push_back(Sheet(PIC_PARTS, kColumns, PngColour::GreyAlpha, DrawParticle));
 }

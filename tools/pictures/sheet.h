@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layout/pictures.h"
 #include "tools/pictures/png_writer.h"
 
 // The cell a drawing function paints: user space is base units with the
@@ -47,6 +48,11 @@ inline PictureSpec Sheet(const std::string& name, int cellW, int cellH, int fram
     spec.colour = colour;
     spec.draw = draw;
     return spec;
+}
+
+// A sheet of one of the game's pictures, laid out as the game reads it.
+inline PictureSpec Sheet(const PictureLayout& layout, int columns, PngColour colour, DrawFrame draw) {
+    return Sheet(layout.name, layout.cellW, layout.cellH, layout.frames, columns, colour, draw);
 }
 
 constexpr int kFactors[] = {1, 2, 4};

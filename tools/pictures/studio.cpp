@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kCell = 256;
+constexpr int kCell = PIC_TESTCARD.cellW;
+static_assert(PIC_MAKER_LOGO.cellW == kCell, "both studio pictures on one cell size");
 constexpr double kMid = kCell / 2.0;
 
 void DrawTestcard(const Cell& cell) {
@@ -163,6 +164,6 @@ void DrawStudioLogo(const Cell& cell) {
 
 void AddStudioPictures(std::vector<PictureSpec>& out) {
     out.push_back(
-        Sheet("common/Testcard_Circle", kCell, kCell, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawTestcard));
-    out.push_back(Sheet("common/KWOBLogo", kCell, kCell, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawStudioLogo));
+        Sheet(PIC_TESTCARD, kSingleFrame, PngColour::Rgba, DrawTestcard));
+    out.push_back(Sheet(PIC_MAKER_LOGO, kSingleFrame, PngColour::Rgba, DrawStudioLogo));
 }

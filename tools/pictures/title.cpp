@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr int kLogoW = 256, kLogoH = 128;
-constexpr int kMenuCell = 256;
-constexpr int kMenuFrames = 4;
+constexpr int kLogoW = PIC_LOGO.cellW;
+constexpr int kMenuCell = PIC_MENU.cellW;
 constexpr int kMenuColumns = 2;
-enum MenuFrame { kWatermark = 0, kTrophy = 1 };
 
 void BrickBand(cairo_t* cr, double x, double y, double w, double h) {
     RoundedRect(cr, x, y, w, h, 8);
@@ -114,15 +112,15 @@ void DrawTrophyFrame(cairo_t* cr) {
 }
 
 void DrawMenu(const Cell& cell) {
-    if (cell.frame == kWatermark) DrawWatermark(cell.cr);
-    else if (cell.frame == kTrophy) DrawTrophyFrame(cell.cr);
+    if (cell.frame == MENU_WATERMARK) DrawWatermark(cell.cr);
+    else if (cell.frame == MENU_TROPHY) DrawTrophyFrame(cell.cr);
 }
 
 }  // namespace
 
 void AddTitlePictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet("logo", kLogoW, kLogoH, kSingleFrame, kSingleFrame, PngColour::Rgba, DrawLogo));
+    out.push_back(Sheet(PIC_LOGO, kSingleFrame, PngColour::Rgba, DrawLogo));
     // grey and alpha halve the largest sheet; the watermark is white anyway
     // and the trophy turns silver
-    out.push_back(Sheet("menu", kMenuCell, kMenuCell, kMenuFrames, kMenuColumns, PngColour::GreyAlpha, DrawMenu));
+    out.push_back(Sheet(PIC_MENU, kMenuColumns, PngColour::GreyAlpha, DrawMenu));
 }

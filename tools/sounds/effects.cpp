@@ -2,38 +2,12 @@
 
 #include <algorithm>
 
+#include "game/layout/sounds.h"
 #include "tools/sounds/effect_parts.h"
 #include "tools/sounds/notes.h"
 
 namespace synth {
 namespace {
-
-enum EffectSlot {
-    kSlotCoin = 1,
-    kSlotFanfare = 2,
-    kSlotWarning = 3,
-    kSlotDeath = 4,
-    kSlotLayBomb = 5,
-    kSlotExplosionClassic = 6,
-    kSlotExplosionDeep = 7,
-    kSlotExplosionCrackle = 8,
-    kSlotExplosionRumble = 9,
-    kSlotExplosionPunch = 10,
-    kSlotExtraBomb = 11,
-    kSlotRange = 12,
-    kSlotSpeed = 13,  // also the falling bombs of sudden death
-    kSlotPurchase = 14,
-    kSlotRefused = 15,
-    kSlotPowerUp = 16,
-    kSlotShield = 17,
-    kSlotShieldHit = 18,
-    kSlotGhost = 19,
-    kSlotPop = 20,    // spare: loaded, not played
-    kSlotChime = 95,  // spare: loaded, not played
-    kSlotLogo = 96,   // also the return to the title menu
-    kSlotConfirm = 98,
-    kSlotMove = 99,
-};
 
 // Each effect has its own noise seed, so changing one leaves the others.
 uint64_t Seed(int slot) { return 0x5EED0000u + static_cast<uint64_t>(slot); }
@@ -76,7 +50,7 @@ Tone Brass(double start, double length, const char* note, double gain) {
 
 Mono Fanfare() {
     Mono out;
-    Rng rng(Seed(kSlotFanfare));
+    Rng rng(Seed(SFX_FANFARE));
     const double pickup = 0.1, chordAt = 0.8, chordLength = 0.7;
     for (int i = 0; i < 3; ++i) Add(out, Brass(i * pickup, 0.07, "G4", 0.5));
     Add(out, Brass(0.3, 0.3, "C5", 0.5));
@@ -138,7 +112,7 @@ Tone Wah(double start, double length, const char* note) {
 
 Mono Death() {
     Mono out;
-    Rng rng(Seed(kSlotDeath));
+    Rng rng(Seed(SFX_DEATH));
     Noise poof;
     poof.length = 0.12;
     poof.env = {0.002, 0.06, 0.0, 0.04};
@@ -164,7 +138,7 @@ Mono Death() {
 
 Mono LayBomb() {
     Mono out;
-    Rng rng(Seed(kSlotLayBomb));
+    Rng rng(Seed(SFX_LAY_BOMB));
     Tone thunk;
     thunk.length = 0.15;
     thunk.wave = Wave::Sine;
@@ -214,7 +188,7 @@ Noise Blast(double length, double fromHz, double toHz, double decay, double gain
 
 Mono ExplosionClassic() {
     Mono out;
-    Rng rng(Seed(kSlotExplosionClassic));
+    Rng rng(Seed(SFX_EXPLODE_FIRST));
     Add(out, Blast(0.8, 4000, 150, 0.25, 1.0), rng);
     Add(out, Thump(120, 38, 0.15, 0.2, 1.0));
     Saturate(out, 1.5);
@@ -223,7 +197,7 @@ Mono ExplosionClassic() {
 
 Mono ExplosionDeep() {
     Mono out;
-    Rng rng(Seed(kSlotExplosionDeep));
+    Rng rng(Seed(SFX_EXPLODE_FIRST + 1));
     Noise rumble = Blast(1.2, 1500, 100, 0.4, 1.0);
     rumble.brown = true;
     Add(out, rumble, rng);
@@ -237,7 +211,7 @@ Mono ExplosionDeep() {
 
 Mono ExplosionCrackle() {
     Mono out;
-    Rng rng(Seed(kSlotExplosionCrackle));
+    Rng rng(Seed(SFX_EXPLODE_FIRST + 2));
     Add(out, Blast(0.5, 6000, 500, 0.12, 1.0), rng);
     Add(out, Thump(140, 45, 0.1, 0.12, 1.0));
     Crackle debris;
@@ -254,7 +228,7 @@ Mono ExplosionCrackle() {
 
 Mono ExplosionRumble() {
     Mono out;
-    Rng rng(Seed(kSlotExplosionRumble));
+    Rng rng(Seed(SFX_EXPLODE_FIRST + 3));
     Noise rumble = Blast(1.3, 900, 120, 0.45, 1.0);
     rumble.holdHz = 180;
     Add(out, rumble, rng);
@@ -266,7 +240,7 @@ Mono ExplosionRumble() {
 
 Mono ExplosionPunch() {
     Mono out;
-    Rng rng(Seed(kSlotExplosionPunch));
+    Rng rng(Seed(SFX_EXPLODE_LAST));
     Add(out, Thump(160, 50, 0.07, 0.09, 1.2));
     Noise body = Blast(0.4, 2500, 400, 0.1, 0.8);
     body.resonance = 1.5;
@@ -367,7 +341,7 @@ Bell Ching(double start, const char* note) {
 
 Mono Purchase() {
     Mono out;
-    Rng rng(Seed(kSlotPurchase));
+    Rng rng(Seed(SFX_BUY));
     Noise click;
     click.length = 0.015;
     click.env = {0.0005, 0.008, 0.0, 0.005};
@@ -471,7 +445,7 @@ Mono Shield() {
 
 Mono ShieldHit() {
     Mono out;
-    Rng rng(Seed(kSlotShieldHit));
+    Rng rng(Seed(SFX_SHIELD_HIT));
     Bell clang;
     clang.hz = 620;
     clang.ratio = 2.41;
@@ -509,7 +483,7 @@ Mono Ghost() {
     const double length = 0.9, attack = 0.12, release = 0.3;
     const double baseHz = Hz("A4"), riseOctaves = 0.6, thirdRatio = 1.2;
     Mono out(Samples(length));
-    Rng rng(Seed(kSlotGhost));
+    Rng rng(Seed(SFX_GHOST));
     Osc voice, voiceTri, third, wobble, wobbleSlow;
     Svf breath, breathSoft;
     breath.Set(1200, 3.0);
@@ -657,32 +631,41 @@ struct Recipe {
     double levelDb = 0.0;
 };
 
-const Recipe kRecipes[] = {
-    {kSlotCoin, Coin},
-    {kSlotFanfare, Fanfare},
-    {kSlotWarning, Warning},
-    {kSlotDeath, Death},
-    {kSlotLayBomb, LayBomb},
-    {kSlotExplosionClassic, ExplosionClassic, kExplosionLevelDb},
-    {kSlotExplosionDeep, ExplosionDeep, kExplosionLevelDb},
-    {kSlotExplosionCrackle, ExplosionCrackle, kExplosionLevelDb},
-    {kSlotExplosionRumble, ExplosionRumble, kExplosionLevelDb},
-    {kSlotExplosionPunch, ExplosionPunch, kExplosionLevelDb},
-    {kSlotExtraBomb, ExtraBomb},
-    {kSlotRange, Range},
-    {kSlotSpeed, Speed},
-    {kSlotPurchase, Purchase},
-    {kSlotRefused, Refused},
-    {kSlotPowerUp, PowerUp},
-    {kSlotShield, Shield},
-    {kSlotShieldHit, ShieldHit},
-    {kSlotGhost, Ghost},
-    {kSlotPop, Pop},
-    {kSlotChime, Chime},
-    {kSlotLogo, Logo},
-    {kSlotConfirm, Confirm},
-    {kSlotMove, Move},
+constexpr Recipe kRecipes[] = {
+    {SFX_COIN, Coin},
+    {SFX_FANFARE, Fanfare},
+    {SFX_BEEP, Warning},
+    {SFX_DEATH, Death},
+    {SFX_LAY_BOMB, LayBomb},
+    {SFX_EXPLODE_FIRST, ExplosionClassic, kExplosionLevelDb},
+    {SFX_EXPLODE_FIRST + 1, ExplosionDeep, kExplosionLevelDb},
+    {SFX_EXPLODE_FIRST + 2, ExplosionCrackle, kExplosionLevelDb},
+    {SFX_EXPLODE_FIRST + 3, ExplosionRumble, kExplosionLevelDb},
+    {SFX_EXPLODE_LAST, ExplosionPunch, kExplosionLevelDb},
+    {SFX_EXTRA_BOMB, ExtraBomb},
+    {SFX_RANGE, Range},
+    {SFX_SPEED, Speed},
+    {SFX_BUY, Purchase},
+    {SFX_REFUSED, Refused},
+    {SFX_POWER_UP, PowerUp},
+    {SFX_SHIELD, Shield},
+    {SFX_SHIELD_HIT, ShieldHit},
+    {SFX_GHOST, Ghost},
+    {SFX_ARENA_LAST, Pop},
+    {SFX_SPARE, Chime},
+    {SFX_LOGO, Logo},
+    {SFX_CONFIRM, Confirm},
+    {SFX_MOVE, Move},
 };
+
+// One recipe per effect slot the game loads, in slot order.
+constexpr bool RecipesCoverEveryEffect() {
+    if (sizeof kRecipes / sizeof kRecipes[0] != EFFECT_COUNT) return false;
+    for (int i = 0; i < EFFECT_COUNT; ++i)
+        if (kRecipes[i].slot != EFFECT_SLOTS[i]) return false;
+    return true;
+}
+static_assert(RecipesCoverEveryEffect(), "a recipe for every effect slot");
 
 }  // namespace
 

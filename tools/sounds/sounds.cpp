@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/layout/sounds.h"
 #include "tools/datagen/generators.h"
 #include "tools/sounds/effects.h"
 #include "tools/sounds/ogg_writer.h"
@@ -22,16 +23,17 @@ struct TuneFile {
     int serial;  // Ogg stream serial number, fixed so the bytes never change
 };
 
-const TuneFile kTunes[] = {
-    {"TuneA", synth::TuneA, 0x7A},
-    {"TuneB", synth::TuneB, 0x7B},
-    {"TuneC", synth::TuneC, 0x7C},
+constexpr TuneFile kTunes[] = {
+    {TUNES[0].name, synth::TuneA, 0x7A},
+    {TUNES[1].name, synth::TuneB, 0x7B},
+    {TUNES[2].name, synth::TuneC, 0x7C},
 };
+static_assert(sizeof kTunes / sizeof kTunes[0] == TUNE_COUNT, "a recipe for every tune");
 
 std::string EffectPath(const std::string& sfxDir, int slot) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d.wav", slot);
-    return sfxDir + "/" + name;
+    return sfxDir + name;
 }
 
 bool WriteTune(const std::string& sfxDir, const TuneFile& tune) {
@@ -41,7 +43,7 @@ bool WriteTune(const std::string& sfxDir, const TuneFile& tune) {
         settings.sampleRate = synth::kSampleRate;
         settings.quality = kTuneQuality;
         settings.serial = tune.serial;
-        return synth::WriteOggVorbis(sfxDir + "/" + tune.name + ".ogg", pcm, settings);
+        return synth::WriteOggVorbis(sfxDir + tune.name + ".ogg", pcm, settings);
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s: %s\n", tune.name, error.what());
         return false;
@@ -58,7 +60,7 @@ bool WriteEffects(const std::string& sfxDir) {
 }  // namespace
 
 bool GenerateSounds(const std::string& dataDir) {
-    const std::string sfxDir = dataDir + "/sfx";
+    const std::string sfxDir = dataDir + "/" + FUZEBRIX_SFX_DIR;
     std::error_code error;
     std::filesystem::create_directories(sfxDir, error);
     if (error) {

@@ -1,4 +1,4 @@
-#include "host/glfw_game.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
     BBGrelmGame::Main(argc, argv);

@@ -1,6 +1,7 @@
 // The one input query of every screen: is game action A held on control C?
 // Answers from the keyboard, the joysticks and the virtual pad.
 #include "game/game.h"
+#include "host/gamepad_layout.h"
 #include "input/input_api.h"
 #include "input/keycodes.h"
 
@@ -19,7 +20,6 @@ struct ActionRow {
     int joyButtons[3];
 };
 
-enum JoyButton { JOY_A = 0, JOY_BACK = 6, JOY_START = 7, JOY_LEFT = 8, JOY_UP = 9, JOY_RIGHT = 10, JOY_DOWN = 11, JOY_GUIDE = 14 };
 constexpr int NO_BUTTON = -1;
 
 const ActionRow kActions[] = {
@@ -28,11 +28,11 @@ const ActionRow kActions[] = {
     {ACT_RIGHT, {KEY_RIGHT, KEY_D}, {KEY_RIGHT}, {JOY_RIGHT, NO_BUTTON, NO_BUTTON}},
     {ACT_DOWN, {KEY_DOWN, KEY_S}, {KEY_DOWN}, {JOY_DOWN, NO_BUTTON, NO_BUTTON}},
     {ACT_BUTTON1, {KEY_Z, KEY_J, KEY_SPACE, KEY_ENTER}, {KEY_SPACE, KEY_ENTER}, {JOY_A, NO_BUTTON, NO_BUTTON}},
-    {ACT_BUTTON2, {KEY_X, KEY_K, KEY_CONTROL}, {KEY_CONTROL}, {JOY_A + 1, NO_BUTTON, NO_BUTTON}},
-    {ACT_BUTTON3, {KEY_C, KEY_L, KEY_SHIFT}, {KEY_SHIFT}, {JOY_A + 2, NO_BUTTON, NO_BUTTON}},
-    {ACT_BUTTON4, {KEY_V, KEY_I}, {}, {JOY_A + 3, NO_BUTTON, NO_BUTTON}},
-    {ACT_BUTTON5, {KEY_B, KEY_U}, {}, {JOY_A + 4, NO_BUTTON, NO_BUTTON}},
-    {ACT_BUTTON6, {KEY_N, KEY_O}, {}, {JOY_A + 5, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON2, {KEY_X, KEY_K, KEY_CONTROL}, {KEY_CONTROL}, {JOY_B, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON3, {KEY_C, KEY_L, KEY_SHIFT}, {KEY_SHIFT}, {JOY_X, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON4, {KEY_V, KEY_I}, {}, {JOY_Y, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON5, {KEY_B, KEY_U}, {}, {JOY_LEFT_SHOULDER, NO_BUTTON, NO_BUTTON}},
+    {ACT_BUTTON6, {KEY_N, KEY_O}, {}, {JOY_RIGHT_SHOULDER, NO_BUTTON, NO_BUTTON}},
     {ACT_BACK, {KEY_ESCAPE, KEY_TILDE, KEY_DELETE, KEY_BACKSPACE}, {KEY_ESCAPE, KEY_DELETE, KEY_BACKSPACE},
      {JOY_BACK, JOY_START, JOY_GUIDE}},
 };
@@ -79,7 +79,7 @@ bool JoystickHeld(const ActionRow* row, int action, int mode, int control, bool 
     if (action == ACT_BACK) return JoystickBackKeys(icade);
     if (!row) return false;
     if (icade) return AnyKeyDown(row->icadeKeys);
-    return mode == 1 && control <= CONTROL_JOY_LAST && StickHeld(action, control);
+    return mode == PLAY_WITH_STICK && control <= CONTROL_JOY_LAST && StickHeld(action, control);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ int c_MyApp::p_PlayKeyAll(int action, int mode) {
     return count;
 }
 
-bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, 1) != 0; }
+bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, PLAY_WITH_STICK) != 0; }
 
 namespace {
 // Actions whose release frees the input locks and the options box's key latch.

@@ -1,3 +1,5 @@
+// The program's start-up: every module's globals, the game object and the
+// host's main loop.
 #include <malloc.h>
 
 #include <cstdio>
@@ -5,11 +7,10 @@
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "graphics/drawing.h"
-#include "host/app.h"
-#include "host/glfw_game.h"
 #include "host/glfw_platform.h"
 #include "host/random.h"
 #include "input/input_api.h"
+#include "startup/startup.h"
 
 void bbInit() {
     bb_app_InitGlobals();
