@@ -3,7 +3,6 @@
 // hands over to the score recording; on the title it fades out.
 #include <algorithm>
 
-#include "audio/sound_api.h"
 #include "game/game.h"
 
 namespace {
@@ -14,6 +13,7 @@ constexpr float BAR_HEIGHT = 16;
 constexpr float WORD_SIZE = 4;
 constexpr float BOX_RISE = 1.5f, BOX_HEIGHT = 32;
 constexpr int FADE_STEP = 2;
+constexpr float QUARTER_LEFT = ALIGN_CENTRE / 2;  // a horizontal alignment
 
 const char16_t* const kOrdinals[HISCORE_LIST] = {u"1st!", u"2nd", u"3rd", u"4th", u"5th",
                                                  u"6th",  u"7th", u"8th", u"9th", u"10th"};
@@ -34,8 +34,8 @@ void c_MyApp::p_GameOver() {
         p_Rect(w - 2 * y, h * 0.55f - BAR_HEIGHT / 2, 2 * y + 1, BAR_HEIGHT);
         p_SetCol(255, 180, 180, 1);
         p_SetSize(WORD_SIZE);
-        p_Text(w * 0.35f, y, u"GAME", 1, 1);
-        p_Text(w * 0.65f, h - y, u"OVER", 1, 1);
+        p_Text(w * 0.35f, y, u"GAME", ALIGN_CENTRE, ALIGN_MIDDLE);
+        p_Text(w * 0.65f, h - y, u"OVER", ALIGN_CENTRE, ALIGN_MIDDLE);
         int place = 0;
         const String ordinal = p_MyNth(&place);
         if (place > 0) {
@@ -44,7 +44,9 @@ void c_MyApp::p_GameOver() {
             p_Rect(w * 0.35f, h - y / BOX_RISE - BOX_HEIGHT / 2, w * 0.3f, BOX_HEIGHT);
             p_SetCol(100, 255, 100);
             p_SetSize(2);
-            p_Text(w * 0.5f, h - y / BOX_RISE, u"New Highscore\\n           " + ordinal, 0.5f, 2);
+            // Shifted left by a quarter of its width, above y; the ordinal
+            // stands on the second line, eleven spaces in.
+            p_Text(w * 0.5f, h - y / BOX_RISE, u"New Highscore\\n           " + ordinal, QUARTER_LEFT, ALIGN_BOTTOM);
         }
         p_ResetDraw();
     }
@@ -52,8 +54,7 @@ void c_MyApp::p_GameOver() {
         if (++t == GAME_OVER_TICKS) {
             m_AppState = APP_RECORD_SCORE;
             t = GAME_OVER_FADE_FROM;
-            bb_audio_StopMusic();
-            m_MusicOn = 0;
+            p_StopTune();
         }
     } else if (m_AppState < APP_FIRST_MATCH_STATE) {
         t = std::max(t - FADE_STEP, 0);

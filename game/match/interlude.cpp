@@ -107,7 +107,7 @@ void c_MyApp::p_DrawInterlude(int timer, int winsNeeded, bool decided) {
     p_ResetDraw();
     p_SetSize(2);
     const String title = decided ? String(u"Winner") : u"Round " + bbStringFromInt(p_Profile(0)[M_ROUND]);
-    p_Text(w * 0.5f, (TITLE_REST - float(k)) * TITLE_DROP, title, 1, 1);
+    p_Text(w * 0.5f, (TITLE_REST - float(k)) * TITLE_DROP, title, ALIGN_CENTRE, ALIGN_MIDDLE);
 
     int n = 0;
     for (int s = 1; s <= PLAYER_ROWS; ++s) n += p_Profile(s)[PF_ACTIVE] == 1;
@@ -124,7 +124,7 @@ void c_MyApp::p_DrawInterlude(int timer, int winsNeeded, bool decided) {
         p_DrawImg(IMG_CHR_BASE + p[PF_CHARACTER], x, y, 0);
         if (winsNeeded >= WINS_AS_NUMBER) {
             p_SetSize(2);
-            p_Text(x, y + WINS_TEXT_DROP, bbStringFromInt(p[PF_WINS]), 1, 1);
+            p_Text(x, y + WINS_TEXT_DROP, bbStringFromInt(p[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
             continue;
         }
         p_SetSize(1);
@@ -144,7 +144,7 @@ void c_MyApp::p_InterludeTimer(int winsNeeded) {
         ++t;
         m_InterludeWait = 0;
         if (t == INTERLUDE_SAVE) {
-            p_PlaySFX(SFX_FANFARE, 1.0f, 1.0f, 0);
+            p_PlaySFX(SFX_FANFARE, 1.0f);
             p_Save();
         }
     }

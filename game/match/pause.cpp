@@ -3,7 +3,6 @@
 // (right), chosen by keys or pointer.
 #include <cmath>
 
-#include "audio/sound_api.h"
 #include "game/game.h"
 
 namespace {
@@ -31,8 +30,8 @@ const PanelLayout& Layout() { return bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? kL
 void c_MyApp::p_InGame() {
     p_ResetDraw();
     m_LogoSlide = -32;
-    if (p_AnyHeld(ACT_BACK) && m_Paused == 0 && m_KeyLock == 0) {
-        m_KeyLock = 1;
+    if (p_AnyHeld(ACT_BACK) && m_Paused == 0 && m_KeyLock == LOCK_FREE) {
+        m_KeyLock = LOCK_TAKEN;
         m_Paused = 1;
         m_PauseDir = 1;
         m_PauseSel = PAUSE_SEL_RESUME;
@@ -42,7 +41,7 @@ void c_MyApp::p_InGame() {
         // Taken whatever the pointer lock was.
         m_Paused = 1;
         m_PauseDir = 1;
-        m_PtrLock = 1;
+        m_PtrLock = LOCK_TAKEN;
         m_PauseSel = PAUSE_SEL_RESUME;
         p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
     }
@@ -70,8 +69,8 @@ void c_MyApp::p_PauseMenu() {
     p_PauseResume(cx, fy);
     p_PauseQuit(cx, fy);
     p_PauseOptions(cx, fy);
-    if (m_KeyLock == 0 && p_AnyHeld(ACT_BACK)) {
-        m_KeyLock = 1;
+    if (m_KeyLock == LOCK_FREE && p_AnyHeld(ACT_BACK)) {
+        m_KeyLock = LOCK_TAKEN;
         p_ClosePause();
     }
     p_ResetDraw();
@@ -104,23 +103,23 @@ void c_MyApp::p_PauseResume(float cx, float y) {
     p_ResetDraw();
     p_SetSize(BUTTON_SIZE);
     p_SetCol(50, 50, 250);
-    if (p_Button(IMG_ICONS, cx, y, ICON_PLAY) && m_PtrLock == 0) {
-        m_PtrLock = 1;
+    if (p_Button(IMG_ICONS, cx, y, ICON_PLAY) && m_PtrLock == LOCK_FREE) {
+        m_PtrLock = LOCK_TAKEN;
         p_ClosePause();
     }
     if (m_PauseSel != PAUSE_SEL_RESUME) return;
     p_PauseRing(cx, y);
-    if (m_KeyLock != 0) return;
+    if (m_KeyLock != LOCK_FREE) return;
     if (p_AnyHeld(ACT_BUTTON1)) {
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_ClosePause();
     } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_UP)) {
         m_PauseSel = PAUSE_SEL_QUIT;
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
     } else if (p_AnyHeld(ACT_RIGHT)) {
         m_PauseSel = PAUSE_SEL_OPTIONS;
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_PlaySFX(SFX_CONFIRM, RATE_HIGH, QUIET, 0);
     }
 }
@@ -131,19 +130,19 @@ void c_MyApp::p_PauseQuit(float cx, float y) {
     p_ResetDraw();
     p_SetSize(BUTTON_SIZE);
     p_SetCol(255, 50, 50);
-    if (p_Button(IMG_ICONS, x, by, ICON_QUIT) && m_PtrLock == 0) {
+    if (p_Button(IMG_ICONS, x, by, ICON_QUIT) && m_PtrLock == LOCK_FREE) {
         p_QuitMatch();
         return;
     }
     if (m_PauseSel != PAUSE_SEL_QUIT) return;
     p_PauseRing(x, by);
-    if (m_KeyLock != 0) return;
+    if (m_KeyLock != LOCK_FREE) return;
     if (p_AnyHeld(ACT_BUTTON1)) {
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_QuitMatch();
     } else if (p_AnyHeld(ACT_RIGHT) || p_AnyHeld(ACT_DOWN)) {
         m_PauseSel = PAUSE_SEL_RESUME;
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
     }
 }
@@ -154,23 +153,23 @@ void c_MyApp::p_PauseOptions(float cx, float y) {
     if (m_OptionsOpen == 0) m_GearAngle += GEAR_SPIN;
     p_ResetDraw();
     p_DrawGear(x, by);
-    if (p_PointerOn(IMG_BUTTONS, x, by) && m_PtrLock == 0) {
+    if (p_PointerOn(IMG_BUTTONS, x, by) && m_PtrLock == LOCK_FREE) {
         m_OptionsOpen = 1;
         m_OptCursor = 0;
-        m_PtrLock = 1;
-        p_PlaySFX(SFX_MOVE, 1.0f, 1.0f, 0);
+        m_PtrLock = LOCK_TAKEN;
+        p_PlaySFX(SFX_MOVE, 1.0f);
     }
     if (m_PauseSel != PAUSE_SEL_OPTIONS) return;
     p_PauseRing(x, by);
-    if (m_KeyLock != 0) return;
+    if (m_KeyLock != LOCK_FREE) return;
     if (p_AnyHeld(ACT_BUTTON1)) {
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         m_OptionsOpen = 1;
         m_OptCursor = 0;
         p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
     } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_DOWN)) {
         m_PauseSel = PAUSE_SEL_RESUME;
-        m_KeyLock = 1;
+        m_KeyLock = LOCK_TAKEN;
         p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
     }
 }
@@ -182,9 +181,8 @@ void c_MyApp::p_QuitMatch() {
     m_PauseDir = -1;
     m_PausePanelY = PAUSE_PANEL_HIDDEN;
     m_GameOver = 1;
-    m_PtrLock = 1;
+    m_PtrLock = LOCK_TAKEN;
     p_PlaySFX(SFX_CONFIRM, RATE_QUIT, QUIET, 0);
-    bb_audio_StopMusic();
-    m_MusicOn = 0;
+    p_StopTune();
     if (m_AppState == APP_SHOP) m_AppState = APP_TITLE;
 }

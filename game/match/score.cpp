@@ -50,7 +50,7 @@ void c_MyApp::p_DrawScore() {
     p_Rect(0, BACK_TOP, width + BACK_PAD, BACK_HEIGHT);
     p_SetCol(255, 230, 120, 1);
     p_SetSize(SCORE_SIZE);
-    p_Text(SCORE_X, SCORE_Y, text, 0, 1);
+    p_Text(SCORE_X, SCORE_Y, text, ALIGN_LEFT, ALIGN_MIDDLE);
     // The round's own draw state goes on after the HUD.
     m_DrawRot = rot;
     m_DrawSizeX = sx;

@@ -2,11 +2,9 @@
 // keyboard and four joysticks); the leader scrolls through the option rows
 // and starts the match.
 #include "game/game.h"
-#include "host/random.h"
 
 namespace {
 
-constexpr int RESEED_DRAWS = 11;
 constexpr float BAR_HEIGHT = 64;
 constexpr float ICON_INSET = 32;
 constexpr float PICTURE_Y = 36, PICTURE_HALF = 32, PICTURE_TOP = 4, PICTURE_BOTTOM = 68;
@@ -42,9 +40,7 @@ void c_MyApp::p_Game_Fight_Load() {
 
 void c_MyApp::p_Game_Fight_Setup() {
     p_SetupBackdrop();
-    // The coming match's random choices depend on when it is started.
-    bb_random_Seed = uint32_t(bb_app_Millisecs());
-    for (int i = 0; i < RESEED_DRAWS; ++i) bb_random_Next();
+    p_SeedFromClock();  // the coming match's random choices depend on when it is started
     if (m_HideHud == 1) {
         p_ResetDraw();
         p_SetCol(0, 255, 0);
@@ -54,7 +50,7 @@ void c_MyApp::p_Game_Fight_Setup() {
     for (int s = 1; s <= SETUP_SLOTS; ++s) count += p_Profile(s)[PF_ACTIVE] == 1;
     if (count == 0) {
         m_AppState = APP_TITLE;  // everybody left; the rest of the tick still runs
-        m_KeyLock = m_PtrLock = 1;
+        m_KeyLock = m_PtrLock = LOCK_TAKEN;
     }
     p_SetupPlayers(count);
 
@@ -87,8 +83,8 @@ void c_MyApp::p_SetupBackdrop() {
     p_ResetDraw();
     p_DrawImg(IMG_ITEMS, ICON_INSET, 24, FRAME_LEAVE);
     p_DrawImg(IMG_ITEMS, bb_Fuzebrix_jscrw - ICON_INSET, 24, FRAME_JOIN);
-    p_Text(ICON_INSET, 48, u"LEAVE", 1, 1);
-    p_Text(bb_Fuzebrix_jscrw - ICON_INSET, 48, u"JOIN", 1, 1);
+    p_Text(ICON_INSET, 48, u"LEAVE", ALIGN_CENTRE, ALIGN_MIDDLE);
+    p_Text(bb_Fuzebrix_jscrw - ICON_INSET, 48, u"JOIN", ALIGN_CENTRE, ALIGN_MIDDLE);
 }
 
 // The pictures of the players taking part, and every control's keys.
@@ -109,9 +105,9 @@ void c_MyApp::p_SetupPlayers(int count) {
                 p_Rect(x - 34, 2, PICTURE_BACK, PICTURE_BACK);
                 p_ResetDraw();
             }
-            if (m_PtrDown && m_PtrLock == 0 &&
+            if (m_PtrDown && m_PtrLock == LOCK_FREE &&
                 p_MouseIn_Centered(x, PICTURE_Y, 2 * PICTURE_HALF, PICTURE_BOTTOM - PICTURE_TOP)) {
-                m_PtrLock = 1;
+                m_PtrLock = LOCK_TAKEN;
                 p_PlaySFX(SFX_MOVE, 1.0f, KEY_QUIET, 0);
                 ++p[PF_CHARACTER];
             }
@@ -125,7 +121,7 @@ void c_MyApp::p_SetupPlayers(int count) {
 void c_MyApp::p_SetupControl(int slot) {
     const int control = ControlOfSlot(slot);
     int* p = p_Profile(slot);
-    auto held = [&](int action) { return p_PlayKey(action, 1, control) != 0; };
+    auto held = [&](int action) { return p_PlayKey(action, PLAY_WITH_STICK, control) != 0; };
     auto freeHeld = [&](int action) { return p[PF_LATCH] == 0 && held(action); };
     bool any = false;
     for (int action : kSetupActions) any = any || held(action);
@@ -162,7 +158,7 @@ void c_MyApp::p_SetupControl(int slot) {
 }
 
 bool c_MyApp::p_LeaderHolds(int action) {
-    return p_Profile(SlotOfControl(m_Leader))[PF_LATCH] == 0 && p_PlayKey(action, 1, m_Leader) != 0;
+    return p_Profile(SlotOfControl(m_Leader))[PF_LATCH] == 0 && p_PlayKey(action, PLAY_WITH_STICK, m_Leader) != 0;
 }
 
 // The leader moves the row cursor; it wraps through "no row selected".
@@ -210,7 +206,7 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
     if (yt > VISIBLE_TOP && yt < h) {
         p_SetSize(1.5f);
         p_SetCol(150, 255, 150, a);
-        p_Text(32, y, title, 0, 1);
+        p_Text(32, y, title, ALIGN_LEFT, ALIGN_MIDDLE);
         if (index >= 1) {
             const String* values[] = {&value1, &value2, &value3, &value4, &value5, &value6, &value7};
             float x = float(int(bb_Fuzebrix_jscrw * VALUES_LEFT));
@@ -224,12 +220,12 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
                     p_SetSize(1);
                     p_SetCol(100, 255, 255, a * 0.4f);
                 }
-                p_Text(x, yt, *values[j], 1, 1);
-                if (m_PtrDown && m_PtrLock == 0 && p_MouseIn_Centered(x, yt, step, VALUE_HIT_HEIGHT)) {
+                p_Text(x, yt, *values[j], ALIGN_CENTRE, ALIGN_MIDDLE);
+                if (m_PtrDown && m_PtrLock == LOCK_FREE && p_MouseIn_Centered(x, yt, step, VALUE_HIT_HEIGHT)) {
                     p_PlaySFX(SFX_MOVE, 1.0f, KEY_QUIET, 0);
                     match[M_SETUP_CURSOR] = n;
                     m_Opt[index] = j;
-                    m_PtrLock = 1;
+                    m_PtrLock = LOCK_TAKEN;
                 }
                 x += step;
             }
@@ -249,10 +245,10 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
                 }
             }
         } else {
-            p_Text(bb_Fuzebrix_jscrw * 0.5f, yt, u"START!", 1, 1);
-            if (m_PtrDown && m_PtrLock == 0 &&
+            p_Text(bb_Fuzebrix_jscrw * 0.5f, yt, u"START!", ALIGN_CENTRE, ALIGN_MIDDLE);
+            if (m_PtrDown && m_PtrLock == LOCK_FREE &&
                 p_MouseIn_Centered(bb_Fuzebrix_jscrw * 0.5f, yt, step, VALUE_HIT_HEIGHT)) {
-                m_PtrLock = 1;
+                m_PtrLock = LOCK_TAKEN;
                 p_PlaySFX(SFX_MOVE, 1.0f, KEY_QUIET, 0);
                 if (match[M_SETUP_CURSOR] == n) p_StartMatch();  // a first click only selects
                 match[M_SETUP_CURSOR] = n;
@@ -268,7 +264,7 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
 
 void c_MyApp::p_StartMatch() {
     p_Profile(SlotOfControl(m_Leader))[PF_LATCH] = 1;
-    p_PlaySFX(SFX_CONFIRM, 1.0f, 1.0f, 0);
+    p_PlaySFX(SFX_CONFIRM, 1.0f);
     m_AppState = APP_INTERLUDE;
     p_Profile(0)[M_INTERLUDE_TIMER] = 0;
     m_NewMatch = 1;

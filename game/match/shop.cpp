@@ -51,7 +51,7 @@ void c_MyApp::p_Game_Fight_Shop() {
     p_Rect(MARGIN, HEADING_TOP, bb_Fuzebrix_jscrw - 2 * MARGIN, HEADING_HEIGHT);
     p_SetCol(255, 0, 0);
     p_SetSize(TITLE_SIZE);
-    p_Text(bb_Fuzebrix_jscrw / 2, TITLE_Y, u"Shop", 1, 1);
+    p_Text(bb_Fuzebrix_jscrw / 2, TITLE_Y, u"Shop", ALIGN_CENTRE, ALIGN_MIDDLE);
     p_ShopRow();
 
     int shoppers = 0;
@@ -77,14 +77,14 @@ void c_MyApp::p_ShopRow() {
         const float x = p_ShopColumnX(i);
         if (i == 0 || i == n + 1) {
             p_SetSize(2);
-            p_Text(x, EXIT_Y, u"Exit", 1, 1);
+            p_Text(x, EXIT_Y, u"Exit", ALIGN_CENTRE, ALIGN_MIDDLE);
             continue;
         }
         const ShopGood good = p_GetItem_Shop(i);
         p_SetSize(1);
         p_DrawImg(IMG_ITEMS, x, ROW_Y, float(FRAME_ITEM_BASE + good.item));
         p_SetSize(2);
-        p_Text(x, PRICE_Y, bbStringFromInt(good.price) + u"$", 1, 1);
+        p_Text(x, PRICE_Y, bbStringFromInt(good.price) + u"$", ALIGN_CENTRE, ALIGN_MIDDLE);
     }
 }
 
@@ -98,7 +98,7 @@ void c_MyApp::p_Shopper(int slot, float y) {
     p_ResetDraw();
     p_DrawImg(IMG_CHR_BASE + p[PF_CHARACTER], x, y, FRAME_FACING_UP);
     p_SetSize(2);
-    p_Text(x + MONEY_OFFSET * side, y, bbStringFromInt(p[PF_MONEY]) + u"$", 1, 1);
+    p_Text(x + MONEY_OFFSET * side, y, bbStringFromInt(p[PF_MONEY]) + u"$", ALIGN_CENTRE, ALIGN_MIDDLE);
     if (slot <= HUMAN_SLOTS) p_ShopKeys(slot);
     if (slot == SlotOfControl(CONTROL_KEYBOARD) && p[PF_SHOPPING] == 1) p_ShopPointer(slot);
 }
@@ -111,7 +111,7 @@ void c_MyApp::p_ShopKeys(int slot) {
     int* p = p_Profile(slot);
     int& latch = p[PF_LATCH];
     int& column = p[PF_SHOP_CURSOR];
-    auto held = [&](int action) { return p_PlayKey(action, 1, control) != 0; };
+    auto held = [&](int action) { return p_PlayKey(action, PLAY_WITH_STICK, control) != 0; };
     bool any = false;
     for (int action : kShopActions) any = any || held(action);
     if (!any) latch = 0;
@@ -155,12 +155,12 @@ void c_MyApp::p_ShopChoose(int slot) {
 // the keyboard everywhere else: a click on a column of the row moves the
 // cursor there and chooses it.
 void c_MyApp::p_ShopPointer(int slot) {
-    if (m_PtrDown == 0 || m_PtrLock != 0) return;
+    if (m_PtrDown == 0 || m_PtrLock != LOCK_FREE) return;
     const int n = p_ShopGoods();
     const float w = p_ShopColumnX(2) - p_ShopColumnX(1);
     for (int i = 0; i <= n + 1; ++i) {
         if (!p_MouseIn_Centered(p_ShopColumnX(i), HEADING_TOP + HEADING_HEIGHT / 2, w, HEADING_HEIGHT)) continue;
-        m_PtrLock = 1;
+        m_PtrLock = LOCK_TAKEN;
         p_Profile(slot)[PF_SHOP_CURSOR] = i;
         p_ShopChoose(slot);
         return;

@@ -32,7 +32,7 @@ void c_MyApp::p_Game_Fight_Winner() {
     p_SetRot(c * PICTURE_SWAY + PICTURE_TILT);
     p_DrawImg(p_Profile(0)[M_WINNER_IMAGE], w * 0.5f - PICTURE_LEFT, h * 0.5f + PICTURE_DROP, 0);
     p_SetRot(0);
-    p_Text(w * 0.5f, h - TEXT_RAISE, u"WINNER!", 1, 1);
+    p_Text(w * 0.5f, h - TEXT_RAISE, u"WINNER!", ALIGN_CENTRE, ALIGN_MIDDLE);
     p_ResetDraw();
 
     int& t = p_Profile(0)[M_INTERLUDE_TIMER];
@@ -41,7 +41,7 @@ void c_MyApp::p_Game_Fight_Winner() {
     for (int action : kLeaveActions) {
         if (p_AnyHeld(action)) {
             m_AppState = APP_TITLE;
-            m_KeyLock = m_PtrLock = 1;
+            m_KeyLock = m_PtrLock = LOCK_TAKEN;
             return;
         }
     }
