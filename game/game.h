@@ -250,6 +250,7 @@ public:
     void p_SetupLeaderKeys();
     void p_StartMatch();
     bool p_LeaderHolds(int action);  // held by the leader while the leader's latch is free
+    void p_SetupStep(int& value, int delta, int slot);
     // Interlude, winner screen, game over (game/match).
     int p_WinsNeeded() const;
     bool p_MatchDecided(int winsNeeded);  // also notes the winner's picture
@@ -275,6 +276,7 @@ public:
     void p_ClosePause();
     void p_QuitMatch();
     void p_PauseRing(float x, float y);
+    void p_PauseSelect(int selection, float rate);
     // Score (game/match/score.cpp).
     bool p_HumanStanding();
 

@@ -94,6 +94,13 @@ void c_MyApp::p_PauseRing(float x, float y) {
     p_DrawImg(IMG_ICONS, x, y, ICON_RING);
 }
 
+// The ring moves to another button by a key.
+void c_MyApp::p_PauseSelect(int selection, float rate) {
+    m_PauseSel = selection;
+    m_KeyLock = LOCK_TAKEN;
+    p_PlaySFX(SFX_CONFIRM, rate, QUIET, 0);
+}
+
 void c_MyApp::p_ClosePause() {
     m_PauseDir = -1;
     p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
@@ -114,13 +121,9 @@ void c_MyApp::p_PauseResume(float cx, float y) {
         m_KeyLock = LOCK_TAKEN;
         p_ClosePause();
     } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_UP)) {
-        m_PauseSel = PAUSE_SEL_QUIT;
-        m_KeyLock = LOCK_TAKEN;
-        p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
+        p_PauseSelect(PAUSE_SEL_QUIT, RATE_LOW);
     } else if (p_AnyHeld(ACT_RIGHT)) {
-        m_PauseSel = PAUSE_SEL_OPTIONS;
-        m_KeyLock = LOCK_TAKEN;
-        p_PlaySFX(SFX_CONFIRM, RATE_HIGH, QUIET, 0);
+        p_PauseSelect(PAUSE_SEL_OPTIONS, RATE_HIGH);
     }
 }
 
@@ -141,9 +144,7 @@ void c_MyApp::p_PauseQuit(float cx, float y) {
         m_KeyLock = LOCK_TAKEN;
         p_QuitMatch();
     } else if (p_AnyHeld(ACT_RIGHT) || p_AnyHeld(ACT_DOWN)) {
-        m_PauseSel = PAUSE_SEL_RESUME;
-        m_KeyLock = LOCK_TAKEN;
-        p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
+        p_PauseSelect(PAUSE_SEL_RESUME, RATE_LOW);
     }
 }
 
@@ -168,9 +169,7 @@ void c_MyApp::p_PauseOptions(float cx, float y) {
         m_OptCursor = 0;
         p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
     } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_DOWN)) {
-        m_PauseSel = PAUSE_SEL_RESUME;
-        m_KeyLock = LOCK_TAKEN;
-        p_PlaySFX(SFX_CONFIRM, RATE_LOW, QUIET, 0);
+        p_PauseSelect(PAUSE_SEL_RESUME, RATE_LOW);
     }
 }
 

@@ -143,16 +143,8 @@ void c_MyApp::p_SetupControl(int slot) {
         p[PF_LATCH] = 1;
     }
     if (control != m_Leader || p_Profile(0)[M_SETUP_CURSOR] == 0) {
-        if (freeHeld(ACT_LEFT)) {
-            --p[PF_CHARACTER];
-            p[PF_LATCH] = 1;
-            p_PlaySFX(SFX_MOVE, RATE_DOWN, KEY_QUIET, 0);
-        }
-        if (freeHeld(ACT_RIGHT)) {
-            ++p[PF_CHARACTER];
-            p[PF_LATCH] = 1;
-            p_PlaySFX(SFX_MOVE, RATE_UP, KEY_QUIET, 0);
-        }
+        if (freeHeld(ACT_LEFT)) p_SetupStep(p[PF_CHARACTER], -1, slot);
+        if (freeHeld(ACT_RIGHT)) p_SetupStep(p[PF_CHARACTER], 1, slot);
     }
     p[PF_CHARACTER] = WrapCharacter(p[PF_CHARACTER]);
 }
@@ -161,20 +153,20 @@ bool c_MyApp::p_LeaderHolds(int action) {
     return p_Profile(SlotOfControl(m_Leader))[PF_LATCH] == 0 && p_PlayKey(action, PLAY_WITH_STICK, m_Leader) != 0;
 }
 
+// A step of a value by a control's key: the control's latch is taken and
+// a click sounds, lower for a step down.
+void c_MyApp::p_SetupStep(int& value, int delta, int slot) {
+    value += delta;
+    p_Profile(slot)[PF_LATCH] = 1;
+    p_PlaySFX(SFX_MOVE, delta < 0 ? RATE_DOWN : RATE_UP, KEY_QUIET, 0);
+}
+
 // The leader moves the row cursor; it wraps through "no row selected".
 void c_MyApp::p_SetupLeaderKeys() {
-    int* leader = p_Profile(SlotOfControl(m_Leader));
+    const int leader = SlotOfControl(m_Leader);
     int* match = p_Profile(0);
-    if (p_LeaderHolds(ACT_UP)) {
-        --match[M_SETUP_CURSOR];
-        leader[PF_LATCH] = 1;
-        p_PlaySFX(SFX_MOVE, RATE_DOWN, KEY_QUIET, 0);
-    }
-    if (p_LeaderHolds(ACT_DOWN)) {
-        ++match[M_SETUP_CURSOR];
-        leader[PF_LATCH] = 1;
-        p_PlaySFX(SFX_MOVE, RATE_UP, KEY_QUIET, 0);
-    }
+    if (p_LeaderHolds(ACT_UP)) p_SetupStep(match[M_SETUP_CURSOR], -1, leader);
+    if (p_LeaderHolds(ACT_DOWN)) p_SetupStep(match[M_SETUP_CURSOR], 1, leader);
     if (match[M_SETUP_CURSOR] < 0) match[M_SETUP_CURSOR] = match[M_SETUP_ROWS] - 1;
     if (match[M_SETUP_CURSOR] >= match[M_SETUP_ROWS]) match[M_SETUP_CURSOR] = 0;
 }
@@ -232,17 +224,10 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
             if (m_Opt[index] < 0) m_Opt[index] = last;
             if (m_Opt[index] > last) m_Opt[index] = 0;
             if (match[M_SETUP_CURSOR] == n) {
-                int* leader = p_Profile(SlotOfControl(m_Leader));
-                if (p_LeaderHolds(ACT_LEFT)) {
-                    --m_Opt[index];
-                    leader[PF_LATCH] = 1;
-                    p_PlaySFX(SFX_MOVE, RATE_DOWN, KEY_QUIET, 0);
-                }
-                if (p_LeaderHolds(ACT_RIGHT)) {
-                    ++m_Opt[index];  // wraps on the next tick, before it is used
-                    leader[PF_LATCH] = 1;
-                    p_PlaySFX(SFX_MOVE, RATE_UP, KEY_QUIET, 0);
-                }
+                // A value stepped out of the list wraps on the next tick, before it is used.
+                const int leader = SlotOfControl(m_Leader);
+                if (p_LeaderHolds(ACT_LEFT)) p_SetupStep(m_Opt[index], -1, leader);
+                if (p_LeaderHolds(ACT_RIGHT)) p_SetupStep(m_Opt[index], 1, leader);
             }
         } else {
             p_Text(bb_Fuzebrix_jscrw * 0.5f, yt, u"START!", ALIGN_CENTRE, ALIGN_MIDDLE);
