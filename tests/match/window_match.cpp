@@ -53,6 +53,14 @@ struct Frame {
         }
         return n;
     }
+    // Bright pixels (a character's cap and face, text) in a rectangle.
+    int Bright(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) n += At(x, y).r > 150;
+        }
+        return n;
+    }
     // Writes the frame at half size (2 x 2 pixels averaged) as a PNG.
     bool WriteHalf(const std::string& path) const {
         const int hw = w / 2, hh = h / 2;
@@ -250,9 +258,22 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     Key("Return");  // skips the wait at the interlude's middle
 
     ASSERT_TRUE(WaitFor(IsShop, 10)) << "the shop before round 2";
+    Pause(0.3);
     Shot("shop");
-    Key("Return");  // the speed-up, bought if a coin was found
+    // The keyboard's player stands under the speed-up (x = 176) with its
+    // money to the right; fire buys one if a coin was found, else it is
+    // refused: either way the player stays in the shop.
+    auto standsAt = [](const Frame& f, int x) { return f.Bright(x - 16, 120, x + 12, 176) > 60; };
+    const Frame before = Capture();
+    EXPECT_TRUE(standsAt(before, 176));
+    EXPECT_FALSE(standsAt(before, 32));
+    Key("Return");
     Key("Left");
+    Pause(0.2);
+    const Frame moved = Capture();
+    EXPECT_TRUE(IsShop(moved));
+    EXPECT_TRUE(standsAt(moved, 32)) << "under the left Exit";
+    EXPECT_FALSE(standsAt(moved, 176));
     Key("Return");  // "Exit"
     ASSERT_TRUE(WaitFor(IsRound, 5)) << "the second round";
     Pause(1.1);
