@@ -1,7 +1,7 @@
-// The interlude between rounds: the round number (or "Winner"), every
-// player's picture with the rounds won, and the timer that leads on to the
-// shop or the winner screen. The first interlude of a match chooses the CPU
-// players.
+// The interlude between rounds: the round number (or "Winner") with the
+// score of the round just played, every player's picture with the rounds
+// won, and the timer that leads on to the shop or the winner screen. The
+// first interlude of a match chooses the CPU players.
 #include <cstdlib>
 
 #include "game/game.h"
@@ -11,6 +11,7 @@ namespace {
 
 constexpr float BAR_SLIDE = 16;       // units per tick of distance from the middle
 constexpr float TITLE_DROP = 8, TITLE_REST = 12;
+constexpr float SCORE_DROP = 28, SCORE_TEXT_SIZE = 1.5f;
 constexpr float PICTURE_DROP = 12, PICTURE_RAISE = 32;
 constexpr int PICTURE_MARGIN = 96;    // share of the width the pictures leave free
 constexpr int BIG_PICTURE_SPACING = 96;
@@ -107,7 +108,15 @@ void c_MyApp::p_DrawInterlude(int timer, int winsNeeded, bool decided) {
     p_ResetDraw();
     p_SetSize(2);
     const String title = decided ? String(u"Winner") : u"Round " + bbStringFromInt(p_Profile(0)[M_ROUND]);
-    p_Text(w * 0.5f, (TITLE_REST - float(k)) * TITLE_DROP, title, ALIGN_CENTRE, ALIGN_MIDDLE);
+    const float titleY = (TITLE_REST - float(k)) * TITLE_DROP;
+    p_Text(w * 0.5f, titleY, title, ALIGN_CENTRE, ALIGN_MIDDLE);
+    // After a round, its score (the round number counts on at the second tick).
+    const bool afterRound = p_Profile(0)[M_ROUND] >= (timer < INTERLUDE_SAVE ? 1 : 2);
+    if (afterRound && m_HideHud == 0) {
+        p_SetSize(SCORE_TEXT_SIZE);
+        p_SetCol(255, 230, 120);
+        p_Text(w * 0.5f, titleY + SCORE_DROP, u"Score " + bbStringFromInt(m_Score), ALIGN_CENTRE, ALIGN_MIDDLE);
+    }
 
     int n = 0;
     for (int s = 1; s <= PLAYER_ROWS; ++s) n += p_Profile(s)[PF_ACTIVE] == 1;

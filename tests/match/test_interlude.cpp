@@ -130,6 +130,27 @@ TEST_F(InterludeTest, PicturesAreSpreadAndShrinkWhenCrowded) {
     EXPECT_EQ(Images(IMG_CHR_BASE + Profile(1)[PF_CHARACTER])[0][DR_SX], 1);  // d = 90
 }
 
+TEST_F(InterludeTest, TheScoreOfTheRoundJustPlayedShowsUnderTheTitle) {
+    struct Case {
+        int round, timer;
+        bool hideHud, shown;
+    } cases[] = {
+        {0, 0, false, false},  // the first interlude of a match: no round yet
+        {1, 40, false, false},  // round 1 is the next round
+        {1, 0, false, true},   // after round 1, before the round number counts on
+        {3, 40, false, true},
+        {3, 40, true, false},  // the CPU played for everybody
+    };
+    for (const Case& c : cases) {
+        MatchOf({1, 10}, c.round);
+        app->m_Score = 310;
+        app->m_HideHud = c.hideHud ? 1 : 0;
+        EnterInterlude(c.timer);
+        Step();
+        EXPECT_EQ(TextDrawn(u"Score 310"), c.shown) << c.round << "/" << c.timer;
+    }
+}
+
 // The CPU choice at a match's first interlude.
 class CpuChoiceTest : public InterludeTest {
 protected:
