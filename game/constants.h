@@ -367,6 +367,7 @@ constexpr int SHOP_GOODS_MODERN = 5;
 constexpr int SCORE_POINTS_ITEM = 10;      // an item a human player picks up
 constexpr int SCORE_POINTS_CPU_DOWN = 50;  // a CPU player going down while a human stands
 constexpr int SCORE_POINTS_WIN = 250;      // a human player winning the round
+constexpr int SCORE_TEXT_ROOM = 24;        // "Score " and any int
 
 // ---------------------------------------------------------------- round
 // Bombs, blasts and flames (game/arena/bombs.cpp).

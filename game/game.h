@@ -375,4 +375,7 @@ public:
 
     // Match screens.
     // [match work adds its fields here]
+    // The round's "Score" line: made once with room for any score, then
+    // rewritten in place every tick.
+    String m_ScoreText = String(SCORE_TEXT_ROOM, u' ');
 };

@@ -40,7 +40,10 @@ void c_MyApp::p_AddScore(int event, int row) {
 // Top left, under the pause button: clear of the player strip in the middle
 // and the clock on the right.
 void c_MyApp::p_DrawScore() {
-    const String text = u"Score " + bbStringFromInt(m_Score);
+    // Rewritten within its storage: a round tick allocates nothing.
+    String& text = m_ScoreText;
+    text.assign(u"Score ");
+    text += bbStringFromInt(m_Score);
     const float width = float(text.size() + 1) * float(FONT_ADVANCE) * SCORE_SIZE;
     const float rot = m_DrawRot;
     const float sx = m_DrawSizeX, sy = m_DrawSizeY;
