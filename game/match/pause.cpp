@@ -11,9 +11,9 @@ constexpr float PAUSE_BUTTON_XY = 16;
 constexpr float SHADE_SPREAD = 0.8f;
 constexpr float BUTTON_SIZE = 2, RING_SIZE = 2.5f;
 constexpr float GEAR_SPIN = 0.2f;
-constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
 constexpr float RATE_LOW = 0.8f, RATE_HIGH = 1.2f, RATE_QUIT = 0.5f, QUIET = 0.5f;
 constexpr int CLOSED_BELOW = -32;  // a closing panel above this has gone
+constexpr int LOGO_SLIDE_FROM = -32;  // the title's logo slides in afresh after a match
 
 // The panel and the two side buttons, landscape and portrait.
 struct PanelLayout {
@@ -29,7 +29,7 @@ const PanelLayout& Layout() { return bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? kL
 
 void c_MyApp::p_InGame() {
     p_ResetDraw();
-    m_LogoSlide = -32;
+    m_LogoSlide = LOGO_SLIDE_FROM;
     if (p_AnyHeld(ACT_BACK) && m_Paused == 0 && m_KeyLock == LOCK_FREE) {
         m_KeyLock = LOCK_TAKEN;
         m_Paused = 1;

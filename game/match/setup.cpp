@@ -11,6 +11,7 @@ constexpr float PICTURE_Y = 36, PICTURE_HALF = 32, PICTURE_TOP = 4, PICTURE_BOTT
 constexpr float PICTURE_BACK = 72;  // the dark-green square behind a picture
 constexpr int ANIM_LAST = 31, ANIM_TICKS_PER_FRAME = 8;
 constexpr float SPREAD = 0.8f;      // share of the width the pictures use
+constexpr float HUD_OFF_MARK = 32;  // the green corner square while F2 has the CPU play for everybody
 
 // Scrolling rows: first row at 160 with no row selected, 26 up per row.
 constexpr int SCROLL_HOME = 160, SCROLL_PER_ROW = 26;
@@ -44,7 +45,7 @@ void c_MyApp::p_Game_Fight_Setup() {
     if (m_HideHud == 1) {
         p_ResetDraw();
         p_SetCol(0, 255, 0);
-        p_Rect(0, bb_Fuzebrix_jscrh - 32, 32, 32);
+        p_Rect(0, bb_Fuzebrix_jscrh - HUD_OFF_MARK, HUD_OFF_MARK, HUD_OFF_MARK);
     }
     int count = 0;
     for (int s = 1; s <= SETUP_SLOTS; ++s) count += p_Profile(s)[PF_ACTIVE] == 1;
