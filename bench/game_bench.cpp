@@ -4,8 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "game/game.h"
 #include "graphics/renderer.h"
@@ -15,18 +20,56 @@
 
 namespace {
 
-// Pages the process has mapped for the first time: on a virtual machine each
-// one can cost more than the work done in it.
+// Pages the calling (main) thread has touched for the first time: on a
+// virtual machine each one can cost more than the work done in it. The
+// loader's worker touches its own pages meanwhile; they are not counted.
 long MinorFaults() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
 }
 
+// Processor time of the calling (main) thread: on a machine shared with
+// other work the wall time of a step also holds the time others ran.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The slowest step of a loading run by each measure.
 struct LoadTimes {
-    double workMs = 0, frameMs = 0;
+    double workMs = 0, frameMs = 0, workCpuMs = 0, frameCpuMs = 0;
     int workStep = 0, frameStep = 0;
     long workNewPages = 0;
+
+    void Keep(const LoadTimes& other) {
+        if (other.workMs > workMs) {
+            workMs = other.workMs;
+            workStep = other.workStep;
+            workNewPages = other.workNewPages;
+        }
+        if (other.frameMs > frameMs) {
+            frameMs = other.frameMs;
+            frameStep = other.frameStep;
+        }
+        if (other.workCpuMs > workCpuMs) workCpuMs = other.workCpuMs;
+        if (other.frameCpuMs > frameCpuMs) frameCpuMs = other.frameCpuMs;
+    }
+    void Report(benchmark::State& state, const char* prefix) const {
+        const std::string p = prefix;
+        state.counters[p + "step_ms"] = workMs;
+        state.counters[p + "step"] = float(workStep);
+        state.counters[p + "step_new_pages"] = float(workNewPages);
+        state.counters[p + "frame_ms"] = frameMs;
+        state.counters[p + "frame_step"] = float(frameStep);
+        state.counters[p + "step_cpu_ms"] = workCpuMs;
+        state.counters[p + "frame_cpu_ms"] = frameCpuMs;
+    }
 };
 
 // The real game on the GLFW platform in a window of the given size.
@@ -50,27 +93,39 @@ public:
     LoadTimes FinishLoading() {
         LoadTimes slowest;
         while (app->m_LoadStep != 0) {
-            const int step = app->m_LoadStep;
+            LoadTimes one;
+            one.workStep = one.frameStep = app->m_LoadStep;
             const long faults0 = MinorFaults();
+            const double cpu0 = ThreadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
             Update();
-            const auto t1 = std::chrono::steady_clock::now();
-            const long newPages = MinorFaults() - faults0;
+            one.workMs = MsSince(t0);
+            one.workCpuMs = ThreadCpuMs() - cpu0;
+            one.workNewPages = MinorFaults() - faults0;
             Render();
-            const auto t2 = std::chrono::steady_clock::now();
-            const double workMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-            const double frameMs = std::chrono::duration<double, std::milli>(t2 - t0).count();
-            if (workMs > slowest.workMs) {
-                slowest.workMs = workMs;
-                slowest.workStep = step;
-                slowest.workNewPages = newPages;
+            one.frameMs = MsSince(t0);
+            one.frameCpuMs = ThreadCpuMs() - cpu0;
+            if (std::getenv("FUZEBRIX_STEP_LOG")) {
+                std::fprintf(stderr, "step %2d work %6.2f ms (cpu %6.2f), frame %6.2f ms (cpu %6.2f), %5ld new pages\n",
+                             one.workStep, one.workMs, one.workCpuMs, one.frameMs, one.frameCpuMs, one.workNewPages);
             }
-            if (frameMs > slowest.frameMs) {
-                slowest.frameMs = frameMs;
-                slowest.frameStep = step;
-            }
+            slowest.Keep(one);
         }
         return slowest;
+    }
+    // The median frame of the loading screen alone, with no loading work:
+    // what every loading frame costs at least at this window size.
+    double ScreenFrameMs() {
+        constexpr int FRAMES = 15;
+        std::vector<double> ms;
+        for (int i = 0; i < FRAMES; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            app->p_WaitStart(1);
+            Render();
+            ms.push_back(MsSince(t0));
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[FRAMES / 2];
     }
 
     c_MyApp* app = nullptr;
@@ -143,29 +198,15 @@ void BM_LoadingSteps(benchmark::State& state) {
     for (auto _ : state) {
         game.app->m_LoadStep = 1;  // a reload, as after a change of window size
         const auto t0 = std::chrono::steady_clock::now();
-        const LoadTimes times = game.FinishLoading();
+        reload.Keep(game.FinishLoading());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (times.workMs > reload.workMs) {
-            reload.workMs = times.workMs;
-            reload.workStep = times.workStep;
-            reload.workNewPages = times.workNewPages;
-        }
-        if (times.frameMs > reload.frameMs) {
-            reload.frameMs = times.frameMs;
-            reload.frameStep = times.frameStep;
-        }
     }
     state.counters["factor"] = float(game.app->m_ResFactor);
-    state.counters["first_step_ms"] = first.workMs;
-    state.counters["first_step"] = float(first.workStep);
-    state.counters["first_step_new_pages"] = float(first.workNewPages);
-    state.counters["first_frame_ms"] = first.frameMs;
-    state.counters["first_frame_step"] = float(first.frameStep);
-    state.counters["reload_step_ms"] = reload.workMs;
-    state.counters["reload_step"] = float(reload.workStep);
-    state.counters["reload_step_new_pages"] = float(reload.workNewPages);
-    state.counters["reload_frame_ms"] = reload.frameMs;
-    state.counters["reload_frame_step"] = float(reload.frameStep);
+    first.Report(state, "first_");
+    reload.Report(state, "reload_");
+    state.counters["screen_frame_ms"] = game.ScreenFrameMs();
+    state.counters["taken_ahead"] = float(game.app->m_Prefetch.m_TakenAhead);
+    state.counters["decoded_on_main"] = float(game.app->m_Prefetch.m_DecodedHere);
 }
 BENCHMARK(BM_LoadingSteps)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

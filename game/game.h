@@ -17,6 +17,7 @@
 // (startup/) creates the game object and connects it.
 #pragma once
 #include "game/constants.h"
+#include "game/presentation/asset_prefetch.h"
 #include "host/app.h"
 #include "host/bbstring.h"
 #include "host/platform.h"
@@ -91,6 +92,7 @@ public:
     void p_Loader();
     void p_WaitStart(int mode);
     void p_ChooseResolution();
+    void p_PlanPrefetch(int fromStep);
 
     // ---- buttons (game/presentation/buttons.cpp)
     int p_Button(int slot, float x, float y, int frame);
@@ -135,6 +137,7 @@ public:
     // ---- saved settings (game/frontend/saved_settings.cpp)
     void p_Save();
     void p_Load();
+    void p_FixLoadedOptions();
     int p_SettingsCheck() const;
     int p_HiScoreCheck() const;
 
@@ -219,6 +222,10 @@ public:
     int p_GiveItem();      // the item a destroyed soft block leaves, 0..9
     void p_PickUp();       // first step of a live player's update, with the limits
     void p_UsePowers();    // power actions after bomb laying, while m_InBomb is 1
+    bool p_TakeItem(int item);  // false when it cannot be taken (money full)
+    float* p_LastBomb();        // the current player's last bomb inside the border, or none
+    void p_PushBomb();
+    void p_Detonate();
     // [items work adds its declarations here]
 
     // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
@@ -339,6 +346,7 @@ public:
     int m_LoadStep = 0;
     int m_LogoSoundPlayed = 0;
     int m_LoadSpin = 0;
+    c_AssetPrefetch m_Prefetch;  // decodes the pictures of the coming steps ahead
 
     // Game sound.
     int m_SfxChannel = 0;

@@ -1,13 +1,39 @@
 #include "graphics/image.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "graphics/drawing.h"
+#include "graphics/picture_file.h"
 #include "graphics/surface.h"
 #include "host/error.h"
 #include "host/files.h"
 
 int c_Image::m_DefaultFlags = 0;
+
+namespace {
+// The file whose cells p_Init2 is laying out, named on standard error when
+// they do not fit (the runtime error's own text names no file).
+const String* s_CellSource = nullptr;
+
+class CellSource {
+public:
+    explicit CellSource(const String& path) { s_CellSource = &path; }
+    ~CellSource() { s_CellSource = nullptr; }
+    CellSource(const CellSource&) = delete;
+    CellSource& operator=(const CellSource&) = delete;
+};
+
+[[noreturn]] void FrameOutsideSurface(const gxtkSurface* surface, int cellWidth, int cellHeight, int frameCount) {
+    if (s_CellSource) {
+        std::fprintf(stderr, "%s: %d x %d pixels are too small for %d cells of %d x %d\n",
+                     gxtkDataFileName(*s_CellSource).c_str(), surface->m_Width, surface->m_Height, frameCount,
+                     cellWidth, cellHeight);
+        std::fflush(stderr);
+    }
+    bbError(u"Image frame outside surface");
+}
+}  // namespace
 
 c_Image::~c_Image() { delete m_Surface; }
 
@@ -43,9 +69,9 @@ c_Image* c_Image::p_Init2(gxtkSurface* surface, int x, int y, int cellWidth, int
         if (cx + cellWidth > sourceWidth) {
             cx = 0;
             cy += cellHeight;
-            if (cellWidth > sourceWidth) bbError(u"Image frame outside surface");
+            if (cellWidth > sourceWidth) FrameOutsideSurface(surface, cellWidth, cellHeight, frameCount);
         }
-        if (cy + cellHeight > sourceHeight) bbError(u"Image frame outside surface");
+        if (cy + cellHeight > sourceHeight) FrameOutsideSurface(surface, cellWidth, cellHeight, frameCount);
         m_Frames.emplace_back(cx + sourceX, cy + sourceY);
         cx += cellWidth;
     }
@@ -92,6 +118,17 @@ gxtkSurface* LoadDeviceSurface(const String& path) {
     if (!bb_graphics_device) return nullptr;
     return bb_graphics_device->LoadSurface(bb_data_FixDataPath(path));
 }
+
+c_Image* CutIntoCells(gxtkSurface* surface, const String& path, int cellWidth, int cellHeight, int frameCount,
+                      int flags) {
+    // Held so that a layout error (which ends the program, or throws in a
+    // test) does not leave the surface behind.
+    std::unique_ptr<c_Image> image(new c_Image());
+    CellSource source(path);
+    image->p_Init2(surface, 0, 0, cellWidth, cellHeight, frameCount, flags, 0, 0, surface->Width(),
+                   surface->Height());
+    return image.release();
+}
 }  // namespace
 
 c_Image* bb_graphics_LoadImage(const String& path, int frameCount, int flags) {
@@ -103,10 +140,17 @@ c_Image* bb_graphics_LoadImage(const String& path, int frameCount, int flags) {
 c_Image* bb_graphics_LoadImage2(const String& path, int cellWidth, int cellHeight, int frameCount, int flags) {
     gxtkSurface* surface = LoadDeviceSurface(path);
     if (!surface) return nullptr;
-    // Held so that a layout error (which ends the program, or throws in a
-    // test) does not leave the surface behind.
-    std::unique_ptr<c_Image> image(new c_Image());
-    image->p_Init2(surface, 0, 0, cellWidth, cellHeight, frameCount, flags, 0, 0, surface->Width(),
-                   surface->Height());
-    return image.release();
+    return CutIntoCells(surface, path, cellWidth, cellHeight, frameCount, flags);
+}
+
+c_Image* bb_graphics_ImageFromPicture(DecodedPicture& picture, const String& path, int cellWidth, int cellHeight,
+                                      int frameCount, int flags) {
+    if (!picture.pixels || !bb_graphics_device) {
+        gxtkDiscardPicture(picture);
+        return nullptr;
+    }
+    gxtkSurface* surface = new gxtkSurface();
+    surface->AdoptPicture(picture);
+    surface->Bind();
+    return CutIntoCells(surface, path, cellWidth, cellHeight, frameCount, flags);
 }

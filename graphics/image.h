@@ -8,6 +8,7 @@
 #include "host/bbstring.h"
 
 class gxtkSurface;
+struct DecodedPicture;
 
 enum ImageFlag {
     IMAGE_MIDHANDLE = 1,        // handle at the centre of a frame
@@ -64,3 +65,7 @@ private:
 // rule); none when the file is missing or cannot be decoded.
 c_Image* bb_graphics_LoadImage(const String& path, int frameCount, int flags);
 c_Image* bb_graphics_LoadImage2(const String& path, int cellWidth, int cellHeight, int frameCount, int flags);
+// The same for a picture decoded already (the pixels are adopted, or freed
+// when there is no device); `path` names the file in messages.
+c_Image* bb_graphics_ImageFromPicture(DecodedPicture& picture, const String& path, int cellWidth, int cellHeight,
+                                      int frameCount, int flags);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "graphics/gl_context.h"
+#include "graphics/picture_file.h"
 #include "graphics/renderer.h"
 
 namespace {
@@ -125,26 +126,45 @@ void Premultiply(unsigned char* p, size_t count) {
         for (int c = 0; c < DEPTH - 1; ++c) p[c] = scaled[p[c]];
     }
 }
-}  // namespace
 
-void gxtkSurface::SetData(unsigned char* pixels, int width, int height, int depth) {
-    Discard();
-    m_Data = pixels;
-    m_Width = width;
-    m_Height = height;
-    m_Depth = depth;
-    m_Format = FormatOfDepth(depth);
-    if (!pixels) return;
-    const size_t count = size_t(width) * size_t(height);
+void PremultiplyPixels(unsigned char* pixels, size_t count, int depth) {
     if (depth == DEPTH_GREY_ALPHA) Premultiply<DEPTH_GREY_ALPHA>(pixels, count);
     if (depth == DEPTH_RGBA) Premultiply<DEPTH_RGBA>(pixels, count);
+}
+}  // namespace
+
+void gxtkPremultiply(DecodedPicture& picture) {
+    if (picture.premultiplied || !picture.pixels) return;
+    PremultiplyPixels(picture.pixels, size_t(picture.width) * size_t(picture.height), picture.depth);
+    picture.premultiplied = true;
+}
+
+void gxtkSurface::SetData(unsigned char* pixels, int width, int height, int depth) {
+    DecodedPicture picture;
+    picture.pixels = pixels;
+    picture.width = width;
+    picture.height = height;
+    picture.depth = depth;
+    AdoptPicture(picture);
+}
+
+void gxtkSurface::AdoptPicture(DecodedPicture& picture) {
+    Discard();
+    gxtkPremultiply(picture);
+    m_Data = picture.pixels;
+    m_Width = picture.width;
+    m_Height = picture.height;
+    m_Depth = picture.depth;
+    m_Format = FormatOfDepth(picture.depth);
+    picture.pixels = nullptr;
 }
 
 void gxtkSurface::SetSubData(int x, int y, int width, int height, const int* source, int pitch) {
     if (m_Format != GL_RGBA || !source) return;
     if (x < 0 || y < 0 || width < 0 || height < 0 || x > m_Width - width || y > m_Height - height) return;
     if (!m_Data) {
-        m_Data = static_cast<unsigned char*>(std::malloc(size_t(m_Width) * size_t(m_Height) * RGBA_BYTES));
+        // Zeroed (transparent), so a partly written surface uploads no heap garbage.
+        m_Data = static_cast<unsigned char*>(std::calloc(size_t(m_Width) * size_t(m_Height), RGBA_BYTES));
         if (!m_Data) return;
     }
     for (int r = 0; r < height; ++r) {

@@ -4,6 +4,8 @@
 // has been re-opened.
 #pragma once
 
+struct DecodedPicture;
+
 // Bytes per pixel as decoded.
 enum SurfaceDepth { DEPTH_GREY = 1, DEPTH_GREY_ALPHA = 2, DEPTH_RGB = 3, DEPTH_RGBA = 4 };
 
@@ -27,6 +29,9 @@ public:
     // Adopts decoded pixels (freed with free from now on) and premultiplies
     // depths 2 and 4 by their alpha.
     void SetData(unsigned char* pixels, int width, int height, int depth);
+    // The same for a decoded picture, premultiplied already or here; the
+    // surface takes its pixels.
+    void AdoptPicture(DecodedPicture& picture);
     // Writes a rectangle of 0xAARRGGBB values, premultiplied; RGBA surfaces
     // only, and only a rectangle inside the surface.
     void SetSubData(int x, int y, int width, int height, const int* source, int pitch);

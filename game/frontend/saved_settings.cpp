@@ -1,5 +1,7 @@
 // The options, the badge flags and the highscore lists kept between runs as
 // one string of 56 numbers, each block guarded by a check value.
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -27,16 +29,47 @@ constexpr RangeFix kRangeFixes[] = {
     {OPT_KEPT_10, 64, 64}, {OPT_KEPT_11, 64, 64}, {OPT_KEPT_12, 8, 10}, {OPT_KEPT_14, 1, 64}};
 constexpr int KEPT_14_FORCED = 1;  // whatever was stored
 
+// The options with a list of values: a loaded value outside its list goes
+// back to the option's default. A hand-edited string with a matching check
+// value must not put any other number into the game.
+struct OptionList {
+    int option, values, reset;
+};
+constexpr OptionList kOptionLists[] = {
+    {OPT_WINS, WINS_VALUES, 0},       {OPT_ARENA_SIZE, SIZE_VALUES, 0},
+    {OPT_ITEMS, ITEMS_VALUES, 0},     {OPT_SOUND, SOUND_OPTIONS, SOUND_ALL},
+    {OPT_SHOP, SHOP_VALUES, 0},       {OPT_TIMER, TIMER_VALUES, 0},
+    {OPT_GRID, GRID_VALUES, 0},       {OPT_CPU, CPU_VALUES, 0},
+    {OPT_THEME, THEME_VALUES, 0},     {OPT_TUNE, TUNE_VALUES, 0},
+};
+// Entries with neither a list nor a range fix are read by nothing and only
+// ever hold 0 in this game; they load as 0.
+constexpr int UNUSED_OPTION_VALUE = 0;
+
 // Sums in 32-bit wrap-around arithmetic.
 int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
 int WrapMul(int a, int b) { return int(unsigned(a) * unsigned(b)); }
 
+// Leading spaces and a sign are accepted, conversion stops at the first
+// non-digit, no digits give 0, and so does a number outside 32 bits (a
+// damaged field, which then fails its block's check).
 int ParseField(const String& field) {
     char buf[FIELD_CHARS + 1];
     size_t n = field.size() < size_t(FIELD_CHARS) ? field.size() : size_t(FIELD_CHARS);
     for (size_t i = 0; i < n; ++i) buf[i] = char(field[i] & 0xFF);
     buf[n] = '\0';
-    return std::atoi(buf);
+    errno = 0;
+    const long value = std::strtol(buf, nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
+    return int(value);
+}
+
+bool HasListOrFix(int option) {
+    for (const OptionList& list : kOptionLists)
+        if (list.option == option) return true;
+    for (const RangeFix& fix : kRangeFixes)
+        if (fix.option == option) return true;
+    return false;
 }
 
 std::vector<int> SplitFields(const String& s) {
@@ -97,6 +130,18 @@ void c_MyApp::p_Save() {
     bb_app_SaveState(s);
 }
 
+// Brings every option into range after loading, whether or not the
+// settings block was read.
+void c_MyApp::p_FixLoadedOptions() {
+    for (const RangeFix& fix : kRangeFixes)
+        if (m_Opt[fix.option] < fix.floor) m_Opt[fix.option] = fix.reset;
+    m_Opt[OPT_KEPT_14] = KEPT_14_FORCED;
+    for (const OptionList& list : kOptionLists)
+        if (m_Opt[list.option] < 0 || m_Opt[list.option] >= list.values) m_Opt[list.option] = list.reset;
+    for (int i = 0; i < OPT_COUNT; ++i)
+        if (!HasListOrFix(i)) m_Opt[i] = UNUSED_OPTION_VALUE;
+}
+
 void c_MyApp::p_Load() {
     const String s = bb_app_LoadState();
     const std::vector<int> f = SplitFields(s);
@@ -117,9 +162,7 @@ void c_MyApp::p_Load() {
             m_Opt[OPT_SOUND] = SOUND_ALL;
         }
     }
-    for (const RangeFix& fix : kRangeFixes)
-        if (m_Opt[fix.option] < fix.floor) m_Opt[fix.option] = fix.reset;
-    m_Opt[OPT_KEPT_14] = KEPT_14_FORCED;
+    p_FixLoadedOptions();
     bb_Fuzebrix_overscan = 0;
 
     if (count > p + BADGE_WORDS) {

@@ -1,11 +1,18 @@
 // Image and sound slots, loaded in small steps behind the loading screen at
 // the picture resolution that suits the window.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
+#include "graphics/picture_file.h"
 
 namespace {
 
@@ -47,6 +54,64 @@ String ThreeDigits(int n) {
     return s;
 }
 
+// The picture each loading step loads (the font and the characters below).
+struct StepImage {
+    int step;
+    const PictureLayout* picture;
+};
+const StepImage kStepImages[] = {
+    {STEP_ICONS, &PIC_ICONS},           {STEP_BUTTONS, &PIC_BUTTONS},   {STEP_DPAD, &PIC_DPAD},
+    {STEP_MAKER_LOGO, &PIC_MAKER_LOGO}, {STEP_TESTCARD, &PIC_TESTCARD}, {STEP_FONT, &PIC_FONT},
+    {STEP_MENU, &PIC_MENU},             {STEP_LOGO, &PIC_LOGO},         {STEP_PARTS, &PIC_PARTS},
+    {STEP_BADGES, &PIC_BADGES},         {STEP_WORLD, &PIC_WORLD},       {STEP_ITEMS, &PIC_ITEMS},
+    {STEP_EXPLODE, &PIC_EXPLODE},
+};
+
+struct StepPictureFile {
+    int slot = 0;
+    String name;
+    int cellW = 0, cellH = 0, frames = 0;
+};
+
+// The picture of a loading step; false for a step that loads none.
+bool StepPicture(int step, StepPictureFile* out) {
+    for (const StepImage& s : kStepImages) {
+        if (s.step != step) continue;
+        const PictureLayout& p = *s.picture;
+        *out = {p.slot, p.name16, p.cellW, p.cellH, p.frames};
+        return true;
+    }
+    if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
+        const int n = step - STEP_CHARACTERS_FIRST + 1;
+        *out = {IMG_CHR_BASE + n, CHARACTER_PREFIX + ThreeDigits(n), PIC_CHARACTER.cellW, PIC_CHARACTER.cellH,
+                PIC_CHARACTER.frames};
+        return true;
+    }
+    return false;
+}
+
+// Every slot that cannot be loaded is named on standard error with its file.
+void ReportUnloadedSlot(const char* kind, int slot, const String& path, const std::string& why) {
+    std::fprintf(stderr, "%s slot %d: cannot load %s (%s)\n", kind, slot, gxtkDataFileName(path).c_str(),
+                 why.c_str());
+    std::fflush(stderr);
+}
+
+// Without a data directory every slot stays empty: say how to make one.
+void ReportMissingDataDirectory() {
+    const std::string dir = gxtkDataFileName(u"");
+    struct stat info;
+    if (stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+    char cwd[PATH_MAX];
+    const char* here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::fprintf(stderr,
+                 "No data directory %s in %s: the game runs without pictures and sounds. Make it with\n"
+                 "  cmake --build build --target fuzebrix_data\n"
+                 "in the source folder, and start the game there (./run does both).\n",
+                 dir.c_str(), here);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void c_MyApp::p_ChooseResolution() {
@@ -69,10 +134,16 @@ String ResolutionFileName(const String& name, int factor) {
 }
 }  // namespace
 
+// The pixels come from the loader's worker when it has decoded this file
+// ahead, else they are decoded here (asset_prefetch.h).
 void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHeight, int frames, int flags) {
     const String file = ResolutionFileName(name, m_ResFactor);
     delete m_Images[slot];
-    m_Images[slot] = bb_graphics_LoadImage2(file, cellWidth * m_ResFactor, cellHeight * m_ResFactor, frames, flags);
+    m_Images[slot] = nullptr;
+    DecodedPicture picture = m_Prefetch.Take(file);
+    if (picture.fault != PICTURE_OK) ReportUnloadedSlot("Image", slot, file, gxtkPictureFaultText(picture));
+    m_Images[slot] = bb_graphics_ImageFromPicture(picture, file, cellWidth * m_ResFactor, cellHeight * m_ResFactor,
+                                                  frames, flags);
     int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
     info[II_CELL_W] = cellWidth * m_ResFactor;
     info[II_CELL_H] = cellHeight * m_ResFactor;
@@ -88,8 +159,25 @@ void c_MyApp::p_LoadFont(int slot, const String& name, int advance, int lineHeig
 }
 
 void c_MyApp::p_LoadSFX(int slot) {
+    const String file = u"" FUZEBRIX_SFX_DIR + ThreeDigits(slot) + u".wav";
     delete m_Sounds[slot];
-    m_Sounds[slot] = bb_audio_LoadSound(u"" FUZEBRIX_SFX_DIR + ThreeDigits(slot) + u".wav");
+    m_Sounds[slot] = bb_audio_LoadSound(file);
+    if (!m_Sounds[slot]) {
+        const bool exists = access(gxtkDataFileName(file).c_str(), F_OK) == 0;
+        ReportUnloadedSlot("Sound", slot, file, exists ? "not a sound that can be read, or damaged" : "no such file");
+    }
+}
+
+// Queues the pictures of the next steps for the worker to decode ahead.
+void c_MyApp::p_PlanPrefetch(int fromStep) {
+    String files[PREFETCH_AHEAD];
+    int count = 0;
+    StepPictureFile picture;
+    for (int step = fromStep; step <= LOAD_STEPS && count < PREFETCH_AHEAD; ++step) {
+        if (!StepPicture(step, &picture)) continue;
+        files[count++] = ResolutionFileName(picture.name, m_ResFactor);
+    }
+    m_Prefetch.Plan(files, count);
 }
 
 namespace {
@@ -102,55 +190,47 @@ void c_MyApp::p_Reload() {
     m_BgRed = m_BgGreen = m_BgBlue = 0;
     m_BgAlpha = 1;
     p_ChooseResolution();
+    ReportMissingDataDirectory();
     LoadAsset(this, PIC_MAKER_LOGO);
     p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT);
     m_LoadStep = 1;
+    p_PlanPrefetch(1);
 }
 
 void c_MyApp::p_Loader() {
     p_ChooseResolution();
     const int step = m_LoadStep;
+    // A reload after a change of window size (the loading screen has been
+    // shown before) starts a new run.
+    if (step == 1 && m_LoadSpin != 0) ReportMissingDataDirectory();
+    StepPictureFile picture;
+    if (step == STEP_FONT) {
+        p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT);
+    } else if (StepPicture(step, &picture)) {
+        p_LoadImg(picture.slot, picture.name, picture.cellW, picture.cellH, picture.frames, IMAGE_MIDHANDLE);
+    }
     switch (step) {
-    case STEP_ICONS:
-        LoadAsset(this, PIC_ICONS);
-        p_LoadSFX(SFX_LOGO);
-        break;
-    case STEP_BUTTONS: LoadAsset(this, PIC_BUTTONS); break;
-    case STEP_DPAD: LoadAsset(this, PIC_DPAD); break;
+    case STEP_ICONS: p_LoadSFX(SFX_LOGO); break;
     case STEP_MAKER_LOGO:
-        LoadAsset(this, PIC_MAKER_LOGO);
         if (m_LogoSoundPlayed == 0) {
             p_PlaySFX(SFX_LOGO, 1.0f);
             m_LogoSoundPlayed = 1;
         }
         break;
-    case STEP_TESTCARD: LoadAsset(this, PIC_TESTCARD); break;
-    case STEP_FONT: p_LoadFont(IMG_FONT, PIC_FONT.name16, FONT_ADVANCE, FONT_LINE_HEIGHT); break;
     case STEP_FIRST_SOUND: p_LoadSFX(SFX_COIN); break;
     case STEP_SPARE_SOUND: p_LoadSFX(SFX_SPARE); break;
     case STEP_CONFIRM_SOUND: p_LoadSFX(SFX_CONFIRM); break;
     case STEP_MOVE_SOUND: p_LoadSFX(SFX_MOVE); break;
-    case STEP_MENU: LoadAsset(this, PIC_MENU); break;
-    case STEP_LOGO: LoadAsset(this, PIC_LOGO); break;
-    case STEP_PARTS: LoadAsset(this, PIC_PARTS); break;
-    case STEP_BADGES: LoadAsset(this, PIC_BADGES); break;
-    case STEP_WORLD: LoadAsset(this, PIC_WORLD); break;
-    case STEP_ITEMS: LoadAsset(this, PIC_ITEMS); break;
-    case STEP_EXPLODE: LoadAsset(this, PIC_EXPLODE); break;
     default:
-        if (step >= STEP_CHARACTERS_FIRST && step <= STEP_CHARACTERS_LAST) {
-            const int n = step - STEP_CHARACTERS_FIRST + 1;
-            p_LoadImg(IMG_CHR_BASE + n, CHARACTER_PREFIX + ThreeDigits(n), PIC_CHARACTER.cellW, PIC_CHARACTER.cellH,
-                      PIC_CHARACTER.frames, IMAGE_MIDHANDLE);
-        } else if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) {
-            p_LoadSFX(step - STEP_SOUNDS_FIRST + SFX_COIN);
-        }
+        if (step >= STEP_SOUNDS_FIRST && step <= STEP_SOUNDS_LAST) p_LoadSFX(step - STEP_SOUNDS_FIRST + SFX_COIN);
         break;
     }
     if (step >= 1 && step <= LOAD_STEPS) {
         m_LoadStep = step + 1;
+        p_PlanPrefetch(step + 1);
     } else {
         m_LoadStep = 0;
+        m_Prefetch.Finish();  // nothing more to decode: free what loading no longer needs
     }
     p_WaitStart(1);
 }

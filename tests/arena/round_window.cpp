@@ -112,6 +112,7 @@ TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
 TEST_F(RoundWindow, ABlastShowsItsFlamesAndDebris) {
     Open(640, 480);
     PlayRound(2);
+    app->p_Cell(4, 1)[C_KIND] = CELL_EMPTY;  // beyond the start's cleared arm the fill is random
     app->p_Cell(3, 1)[C_TIMER] = 0.2f;  // the bomb goes off now
     for (int i = 0; i < 5; ++i) Frame();
     Save("round_blast");

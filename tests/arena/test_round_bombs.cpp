@@ -39,7 +39,7 @@ TEST_F(BombTest, LayingRules) {
         bool laid;
         int powerAfter;
     } cases[] = {
-        {POWER_NONE, CELL_EMPTY, 0, true, POWER_NONE},     {POWER_NONE, 201, 0, false, POWER_NONE},
+        {POWER_NONE, CELL_EMPTY, 0, true, POWER_NONE},     {POWER_NONE, ItemCell(ITEM_COIN), 0, false, POWER_NONE},
         {POWER_GHOST, CELL_EMPTY, 0, true, POWER_NONE},    {POWER_GHOST, CELL_SOFT, 0, false, POWER_GHOST},
         {POWER_PUSH, CELL_EMPTY, 1, false, POWER_PUSH},    {POWER_DETONATE, CELL_EMPTY, 1, false, POWER_DETONATE},
         {POWER_RAPID, CELL_EMPTY, 1, true, POWER_RAPID},   {POWER_NONE, CELL_EMPTY, 1, true, POWER_NONE},
@@ -49,13 +49,16 @@ TEST_F(BombTest, LayingRules) {
         PlaceAt(1, 5, 5);
         Player(1)[P_BOMBMAX] = 2;
         Player(1)[P_POWER] = float(c.power);
+        app->p_Profile(1)[PF_MONEY] = 99;  // a coin it cannot take stays underfoot
         Cell(5, 5)[C_KIND] = float(c.under);
         for (int i = 0; i < c.bombsOut; ++i) PutBomb(9, 3 + 2 * i, 1);
         host.PressKey(KEY_SPACE);
         Play();
         EXPECT_EQ(Kind(5, 5) == CELL_BOMB, c.laid) << c.power << " " << c.under;
         EXPECT_EQ(Player(1)[P_POWER], c.powerAfter) << c.power;
-        EXPECT_EQ(app->p_Profile(1)[PF_LATCH], c.laid && c.power != POWER_RAPID ? 1 : 0) << c.power;
+        // The detonator's press with a bomb out sets the latch as it fires.
+        const bool fired = c.power == POWER_DETONATE && c.bombsOut > 0;
+        EXPECT_EQ(app->p_Profile(1)[PF_LATCH], (c.laid && c.power != POWER_RAPID) || fired ? 1 : 0) << c.power;
         host.ReleaseKey(KEY_SPACE);
         Play();
     }

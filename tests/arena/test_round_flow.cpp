@@ -33,6 +33,14 @@ protected:
         return n;
     }
     void Kill(int row) { Player(row)[P_STATE] = PSTATE_DYING; }
+    // Hard blocks on the four sides of a cell: a CPU player there has
+    // nowhere to go and no escape for a bomb.
+    void WallIn(int x, int y) {
+        for (int d = -1; d <= 1; d += 2) {
+            Cell(x + d, y)[C_KIND] = CELL_HARD;
+            Cell(x, y + d)[C_KIND] = CELL_HARD;
+        }
+    }
     // The players stay apart and nothing happens in the arena.
     void QuietRound(int players) {
         OpenRound(players);
@@ -109,6 +117,7 @@ TEST_F(FlowTest, OnlyCpuPlayersRunTheClockTenTimesAsFastAndSilently) {
     Build();
     ClearInterior();
     for (int row = 1; row <= 3; ++row) PlaceAt(row, 1 + 4 * row, 3);
+    for (int row = 2; row <= 3; ++row) WallIn(1 + 4 * row, 3);  // the CPU players stay quiet
     app->m_RoundTimer = 3605;
     Play();
     EXPECT_EQ(app->m_RoundTimer, 3604);

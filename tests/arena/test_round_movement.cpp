@@ -107,6 +107,7 @@ TEST_F(MoveTest, JoystickPlayersReadTheirOwnStickAndCpuRowsReadNothing) {
     PlaceAt(1, 3, 3);
     PlaceAt(2, 7, 3);
     PlaceAt(3, 11, 3);
+    for (int d = -1; d <= 1; d += 2) Cell(11 + d, 3)[C_KIND] = Cell(11, 3 + d)[C_KIND] = CELL_HARD;
     HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
     joy.present = true;
     joy.axes = {0.9f, 0.0f};
@@ -122,7 +123,7 @@ TEST_F(MoveTest, JoystickPlayersReadTheirOwnStickAndCpuRowsReadNothing) {
     Play(3);
     EXPECT_GT(Player(1)[P_OFFX], 0);
     EXPECT_GT(Player(2)[P_OFFX], 0);  // joystick 0's stick to the right
-    EXPECT_EQ(Player(3)[P_OFFX], 0);  // a CPU row stands still until it thinks
+    EXPECT_EQ(Player(3)[P_OFFX], 0);  // a walled-in CPU row: no decision, and no device moves it
     EXPECT_EQ(Player(3)[P_OFFY], 0);
 }
 

@@ -1,4 +1,5 @@
 // The saved string: options, badge flags and highscores with their checks.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ protected:
 };
 
 TEST_F(SavedTest, RoundTripReproducesEverything) {
-    for (int i = 0; i < OPT_COUNT; ++i) app->m_Opt[i] = i * 3 % 7;
+    const int chosen[][2] = {{OPT_WINS, 4},  {OPT_ARENA_SIZE, 3}, {OPT_ITEMS, 1}, {OPT_SOUND, SOUND_MUSIC},
+                             {OPT_SHOP, 1},  {OPT_TIMER, 5},      {OPT_GRID, 2},  {OPT_CPU, 3},
+                             {OPT_THEME, 6}, {OPT_TUNE, 2}};  // the last value of every list
+    for (const auto& c : chosen) app->m_Opt[c[0]] = c[1];
     app->m_Opt[OPT_KEPT_10] = 100;  // values the loader keeps as they are
     app->m_Opt[OPT_KEPT_11] = 70;
     app->m_Opt[OPT_KEPT_12] = 9;
@@ -110,6 +114,62 @@ TEST_F(SavedTest, RangeFixesApplyAlways) {
     bb_Fuzebrix_overscan = 12;
     Log([&] { app->p_Load(); });
     EXPECT_EQ(bb_Fuzebrix_overscan, 0);
+}
+
+// A hand-edited string whose check value matches still cannot put a value
+// outside an option's list into the game: it goes back to the default.
+TEST_F(SavedTest, OptionsOutsideTheirListsLoadAsDefaults) {
+    struct Case {
+        int index, stored, loaded;
+    } cases[] = {
+        {OPT_SOUND, -3, SOUND_ALL},       {OPT_SOUND, INT_MAX, SOUND_ALL}, {OPT_SOUND, SOUND_OPTIONS, SOUND_ALL},
+        {OPT_SOUND, SOUND_OFF, SOUND_OFF}, {OPT_WINS, WINS_VALUES, 0},     {OPT_ARENA_SIZE, SIZE_VALUES, 0},
+        {OPT_ITEMS, ITEMS_VALUES, 0},     {OPT_SHOP, SHOP_VALUES, 0},      {OPT_TIMER, TIMER_VALUES, 0},
+        {OPT_TIMER, -1, 0},               {OPT_GRID, GRID_VALUES, 0},      {OPT_CPU, INT_MIN, 0},
+        {OPT_THEME, THEME_RANDOM, THEME_RANDOM}, {OPT_THEME, THEME_VALUES, 0}, {OPT_TUNE, TUNE_VALUES, 0},
+        {OPT_TUNE, 2, 2},                 {2, 7, 0},                       {20, -5, 0},  // read by nothing
+        {OPT_KEPT_10, INT_MAX, INT_MAX},  // kept as stored above its floor
+    };
+    for (const Case& c : cases) {
+        for (int& o : app->m_Opt) o = 0;
+        app->m_Opt[OPT_SOUND] = SOUND_ALL;
+        app->m_Opt[c.index] = c.stored;
+        app->p_Save();  // writes a matching check value for whatever is stored
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+        EXPECT_EQ(fresh->m_Opt[c.index], c.loaded) << c.index << " " << c.stored;
+    }
+}
+
+// Hostile field texts, placed in the first Top entry of a string whose check
+// value was made for `value`: the entry loads as `value` exactly when the
+// text reads as it, and otherwise the whole list fails its check.
+TEST_F(SavedTest, FieldsReadAsLeadingDecimalNumbersWithin32Bits) {
+    struct Case {
+        std::u16string text;
+        int value;
+    } cases[] = {
+        {u"  42", 42},          {u"\t+42", 42},            {u"42abc", 42},
+        {u"abc", 0},            {u"", 0},                  {u"0x1F", 0},
+        {u"-2147483648", INT_MIN}, {u"2147483647", INT_MAX}, {u"2147483648", 0},
+        {u"-99999999999999999999999", 0},
+        {std::u16string(62, u'0') + u"5", 5},  // 63 characters are read...
+        {std::u16string(63, u'0') + u"5", 0},  // ...and no more
+        {u"\u0134\u0132", 42},  // the low 8 bits of each unit
+        {std::u16string(u"4\0" u"2", 3), 4},   // a NUL unit ends the number
+    };
+    constexpr int TOP_FIRST_FIELD = 35;
+    for (const Case& c : cases) {
+        app->m_HiScores[0] = c.value;
+        app->p_Save();
+        std::vector<std::string> f = Fields(State());
+        ASSERT_EQ(f.size(), size_t(SAVED_FIELDS));
+        f[TOP_FIRST_FIELD] = bbUtf8(c.text);
+        WriteFile(dir + "/.grelmstate", Join(f));
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n") << bbUtf8(c.text);
+        EXPECT_EQ(fresh->m_HiScores[0], c.value) << bbUtf8(c.text);
+    }
 }
 
 TEST_F(SavedTest, ShortOrMissingStrings) {

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 
+#include "graphics/picture_file.h"
 #include "startup/startup.h"
+#include "tests/support/process.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace {
@@ -67,6 +69,63 @@ TEST_F(Surfaces, PremultipliesEveryColourAtEveryAlpha) {
 
 TEST_F(Surfaces, MissingFileGivesNone) { EXPECT_EQ(g->LoadSurface(dir.Path("none.png")), nullptr); }
 
+// A picture wider or taller than the largest the game uses is refused from
+// its header; one pixel less loads. Damaged files give the reason too.
+TEST_F(Surfaces, PicturesAboveTheLargestSideAreRefusedFromTheirHeader) {
+    struct Case {
+        int width, height;
+        PictureFault fault;
+    } cases[] = {
+        {MAX_PICTURE_SIDE, 1, PICTURE_OK},
+        {MAX_PICTURE_SIDE + 1, 1, PICTURE_TOO_LARGE},
+        {1, MAX_PICTURE_SIDE + 1, PICTURE_TOO_LARGE},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File("side.png");
+        WriteTestPng(path, c.width, c.height, 1, std::vector<unsigned char>(size_t(c.width) * c.height, 9));
+        DecodedPicture picture = gxtkReadPicture(bbFromUtf8(path));
+        EXPECT_EQ(picture.fault, c.fault) << c.width << " x " << c.height;
+        EXPECT_EQ(picture.pixels != nullptr, c.fault == PICTURE_OK);
+        if (c.fault == PICTURE_TOO_LARGE) {
+            EXPECT_EQ(picture.width, c.width);  // the size the header claims, for the message
+            EXPECT_NE(gxtkPictureFaultText(picture).find(std::to_string(c.width) + " x " + std::to_string(c.height)),
+                      std::string::npos);
+        }
+        gxtkDiscardPicture(picture);
+        std::unique_ptr<gxtkSurface> s(g->LoadSurface(bbFromUtf8(path)));
+        EXPECT_EQ(s != nullptr, c.fault == PICTURE_OK);
+    }
+}
+
+TEST_F(Surfaces, DamagedPicturesGiveNoneWithAReason) {
+    WriteTestPng(dir.File("good.png"), 8, 8, 4, std::vector<unsigned char>(8 * 8 * 4, 50));
+    const std::string good = ReadFile(dir.File("good.png"));
+    std::string forged = good;  // the header claims 70000 x 8: refused before any pixel is read
+    forged[16] = 0;
+    forged[17] = 1;
+    forged[18] = 0x11;
+    forged[19] = 0x70;
+    const struct {
+        const char* name;
+        std::string bytes;
+        PictureFault fault;
+    } cases[] = {
+        {"empty.png", "", PICTURE_UNREADABLE},
+        {"cut.png", good.substr(0, good.size() / 2), PICTURE_UNREADABLE},
+        {"text.png", "not a picture at all", PICTURE_UNREADABLE},
+        {"forged.png", forged, PICTURE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.File(c.name), c.bytes);
+        DecodedPicture picture = gxtkReadPicture(dir.Path(c.name));
+        EXPECT_EQ(picture.fault, c.fault) << c.name;
+        EXPECT_EQ(picture.pixels, nullptr) << c.name;
+        EXPECT_FALSE(gxtkPictureFaultText(picture).empty());
+        EXPECT_EQ(g->LoadSurface(dir.Path(c.name)), nullptr) << c.name;
+    }
+    EXPECT_EQ(gxtkReadPicture(dir.Path("none.png")).fault, PICTURE_MISSING);
+}
+
 TEST_F(Surfaces, WritesArePremultipliedIntoAnRgbaSurface) {
     std::unique_ptr<gxtkSurface> s(g->CreateSurface(4, 3));
     EXPECT_EQ(s->m_Data, nullptr);
@@ -81,6 +140,27 @@ TEST_F(Surfaces, WritesArePremultipliedIntoAnRgbaSurface) {
     EXPECT_EQ(at(2, 1), (std::vector<int>{10, 20, 30, 255}));
     EXPECT_EQ(at(1, 2), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(at(2, 2), (std::vector<int>{0, 0, 0, 128}));
+}
+
+// The pixels of a surface made by CreateSurface start zeroed (transparent),
+// so writing part of it never leaves heap garbage for the texture. A block of
+// the same size filled with a pattern is freed first, for the allocator to
+// hand back.
+TEST_F(Surfaces, APartlyWrittenSurfaceIsTransparentElsewhere) {
+    constexpr int SIDE = 64;
+    constexpr size_t BYTES = size_t(SIDE) * SIDE * 4;
+    void* dirty = std::malloc(BYTES);
+    ASSERT_NE(dirty, nullptr);
+    std::memset(dirty, 0xAB, BYTES);
+    std::free(dirty);
+    std::unique_ptr<gxtkSurface> s(g->CreateSurface(SIDE, SIDE));
+    const int white = -1;
+    g->WritePixels2(s.get(), &white, 1, 3, 5, 1, 1, 0, 1);
+    ASSERT_NE(s->m_Data, nullptr);
+    size_t nonZero = 0;
+    for (size_t i = 0; i < BYTES; ++i) nonZero += s->m_Data[i] != 0;
+    EXPECT_EQ(nonZero, 4u);  // only the written pixel
+    EXPECT_EQ(s->m_Data[(5 * SIDE + 3) * 4 + 3], 255);
 }
 
 TEST_F(Surfaces, WritesThatDoNotFitAreIgnored) {

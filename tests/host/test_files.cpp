@@ -99,6 +99,33 @@ TEST_F(FilesTest, LoadDataReadsWholeFilesOfAnySize) {
     EXPECT_EQ(host.OpenFile(u"grelm://other/x", u"rb"), nullptr);
 }
 
+// Read streams fill a 256 KB buffer of their own (glibc's is 4 or 8 KB and
+// ignores a size asked for without a buffer), and behave as plain streams:
+// byte reads, large reads, seeking and telling, end of file.
+TEST_F(FilesTest, ReadStreamsHaveALargeBufferAndSeek) {
+    constexpr size_t SIZE = 600000, BUFFER = 256 * 1024;
+    std::string bytes(SIZE, '\0');
+    for (size_t i = 0; i < SIZE; ++i) bytes[i] = char(i * 31 + i / 997);
+    Write("big.bin", bytes);
+    FILE* f = host.OpenFile(u"./big.bin", u"rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fgetc(f), (unsigned char)bytes[0]);
+    EXPECT_EQ(size_t(f->_IO_buf_end - f->_IO_buf_base), BUFFER);
+    EXPECT_EQ(size_t(f->_IO_read_end - f->_IO_read_base), BUFFER);  // one read filled it
+    std::string read(1, bytes[0]);
+    for (int c; (c = std::fgetc(f)) != EOF;) read += char(c);
+    EXPECT_TRUE(read == bytes);
+    EXPECT_TRUE(std::feof(f));
+    ASSERT_EQ(std::fseek(f, 300001, SEEK_SET), 0);
+    EXPECT_EQ(std::ftell(f), 300001);
+    EXPECT_EQ(std::fgetc(f), (unsigned char)bytes[300001]);
+    ASSERT_EQ(std::fseek(f, -2, SEEK_END), 0);
+    char tail[4] = {};
+    EXPECT_EQ(std::fread(tail, 1, 4, f), 2u);
+    EXPECT_EQ(std::string(tail, 2), bytes.substr(SIZE - 2));
+    EXPECT_EQ(std::fclose(f), 0);
+}
+
 TEST_F(FilesTest, OpenFileTakesNamesOutsideEightBits) {
     String name = u"./\u00fcber-\u20ac.txt";
     FILE* f = host.OpenFile(name, u"wb");

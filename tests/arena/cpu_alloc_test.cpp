@@ -1,0 +1,43 @@
+// CPU-only rounds allocate nothing per tick of play: this program counts
+// every operator new while sixteen CPU players play on the largest arena.
+#include "game/game.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/arena/test_host_driver.h"
+
+namespace {
+
+class CpuRoundAllocTest : public GameTest {
+protected:
+    TestHostDriver driver{host};
+};
+
+TEST_F(CpuRoundAllocTest, SixteenCpuPlayersOnEpicAllocateNothingPerTick) {
+    Start();
+    FinishLoading();
+    RoundSim sim(*app, driver);
+    SimOptions options;
+    options.players = 16;
+    options.size = SIZE_EPIC;
+    options.items = ITEMS_MODERN;
+    options.timer = 1;
+    sim.StartRound(options);
+    // The ticks of play: after READY! (which starts the tune by name) and
+    // before the round is decided (the banner's text).
+    long playTicks = 0, allocations = 0;
+    while (app->m_AppState == APP_ROUND && playTicks < 20000) {
+        const bool playing = app->m_ReadyTicks == 0;
+        StartCountingAllocations();
+        app->p_Game();
+        const long made = StopCountingAllocations();
+        if (playing && app->m_RoundOverTicks == 0) {
+            allocations += made;
+            ++playTicks;
+        }
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(app->m_AppState, APP_INTERLUDE);  // a whole round was played
+    EXPECT_GT(playTicks, 600);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include "tools/sim/round_sim.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "game/arena/arena.h"
+
+namespace {
+constexpr int FIRST_CPU_SLOT = HUMAN_SLOTS + 1;  // slots from here on are always CPU players
+constexpr float FLAME_CAN_KILL = 18.0f;          // a flame's life after a tick in which it killed
+constexpr float KILL_REACH = 0.5f;               // a flame reaches half a cell from its centre
+
+const char* const SIZE_NAMES[] = {"Small", "Medium", "Large", "Epic!"};
+const char* const TIMER_NAMES[] = {"None", "1 Min", "2 Mins", "3 Mins", "5 Mins", "10 Mins"};
+const char* const GRID_NAMES[] = {"On", "Off", "Random"};
+
+// Processor time of the calling thread: the simulator's speed on one core,
+// also on a machine busy with other work.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double Percent(long part, long whole) { return whole > 0 ? 100.0 * double(part) / double(whole) : 0.0; }
+}  // namespace
+
+int SimTable::MedianLength() const {
+    if (lengths.empty()) return 0;
+    std::vector<int> sorted(lengths);
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+int SimTable::LongestLength() const { return lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end()); }
+
+SimTable RoundSim::Run(const SimOptions& options) {
+    SimTable table;
+    table.lengths.reserve(size_t(options.rounds));
+    driver_.SetClock(double(options.seed));
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    for (int round = 0; round < options.rounds; ++round) PlayRound(options, table);
+    table.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    table.cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    return table;
+}
+
+void RoundSim::StartRound(const SimOptions& options) {
+    SetUpRound(options);
+    driver_.Tick();  // BuildArena: a new arena and the round's players
+    before_.assign(size_t(Cells()), CELL_EMPTY);
+    owner_.assign(size_t(Cells()), NO_OWNER);
+    changed_.assign(size_t(Cells()), 0);
+    Snapshot();
+}
+
+void RoundSim::PlayRound(const SimOptions& options, SimTable& table) {
+    StartRound(options);
+    int winsBefore[PROFILE_ROWS];
+    for (int slot = 1; slot < PROFILE_ROWS; ++slot) winsBefore[slot] = app_.p_Profile(slot)[PF_WINS];
+
+    int ticks = 0, decidedAt = 0;
+    bool suddenDeath = false;
+    while (app_.m_AppState == APP_ROUND && ticks < options.maxTicks) {
+        driver_.Tick();
+        ++ticks;
+        Observe(table);
+        if (decidedAt == 0) {
+            int alive = 0;
+            for (int row = 1; row <= PLAYER_ROWS; ++row) {
+                const float state = app_.p_Player(row)[P_STATE];
+                alive += state == PSTATE_ALIVE || state > PSTATE_COUNTS_ALIVE;
+            }
+            if (alive < 2) {
+                decidedAt = ticks;
+                suddenDeath = options.timer > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
+            }
+        }
+    }
+    table.ticks += ticks;
+    ++table.rounds;
+    if (app_.m_AppState == APP_ROUND) {
+        ++table.stuck;
+        return;
+    }
+    table.lengths.push_back(decidedAt);
+    bool won = false;
+    for (int slot = 1; slot < PROFILE_ROWS; ++slot) won |= app_.p_Profile(slot)[PF_WINS] > winsBefore[slot];
+    ++(won ? table.won : table.drawn);
+    table.suddenDeath += suddenDeath;
+}
+
+// Fresh profiles for the CPU players (no money, nothing bought), the options
+// of the run, and the state the interlude leaves before a round.
+void RoundSim::SetUpRound(const SimOptions& options) {
+    for (int slot = 1; slot < PROFILE_ROWS; ++slot) {
+        int* profile = app_.p_Profile(slot);
+        std::fill(profile, profile + PROFILE_STRIDE, 0);
+    }
+    for (int i = 0; i < options.players; ++i) {
+        int* profile = app_.p_Profile(FIRST_CPU_SLOT + i);
+        profile[PF_CHARACTER] = 1 + i % CHARACTERS;
+        profile[PF_ACTIVE] = 1;
+    }
+    app_.m_Opt[OPT_ARENA_SIZE] = options.size;
+    app_.m_Opt[OPT_ITEMS] = options.items;
+    app_.m_Opt[OPT_SHOP] = options.shop;
+    app_.m_Opt[OPT_TIMER] = options.timer;
+    app_.m_Opt[OPT_GRID] = options.grid;
+    app_.m_Opt[OPT_SOUND] = SOUND_OFF;
+    app_.m_HideHud = 0;
+    app_.m_Paused = 0;
+    app_.m_GameOver = 0;
+    app_.m_ReadyTicks = READY_TICKS;
+    app_.m_RoundOverTicks = 0;
+    app_.m_AppState = APP_BUILD_ARENA;
+}
+
+int RoundSim::Cells() const { return (app_.m_ArenaW + 1) * (app_.m_ArenaH + 1); }
+int RoundSim::Index(int x, int y) const { return y * (app_.m_ArenaW + 1) + x; }
+
+// Cell codes, bomb owners and players as the arena builder left them.
+void RoundSim::Snapshot() {
+    for (int y = 0; y <= app_.m_ArenaH; ++y) {  // x inner: a row's cells lie together
+        for (int x = 0; x <= app_.m_ArenaW; ++x) Remember(x, y);
+    }
+    RememberPlayers();
+}
+
+void RoundSim::Remember(int x, int y) {
+    const float* cell = app_.p_Cell(x, y);
+    const int code = CodeOf(cell[C_KIND]);
+    before_[size_t(Index(x, y))] = int16_t(code);
+    if (code == CELL_BOMB) owner_[size_t(Index(x, y))] = int16_t(int(cell[C_TAG]) / PLAYER_STRIDE);
+}
+
+void RoundSim::RememberPlayers() {
+    for (int row = 1; row <= PLAYER_ROWS; ++row) {
+        const float* p = app_.p_Player(row);
+        prevState_[row] = p[P_STATE];
+        prevX_[row] = p[P_CELLX] + p[P_OFFX];
+        prevY_[row] = p[P_CELLY] + p[P_OFFY];
+    }
+}
+
+// What the tick changed: items taken, new flames and whose blast made them,
+// players killed and by whose flame. Then the changed cells are remembered
+// for the next tick.
+void RoundSim::Observe(SimTable& table) {
+    size_t changes = 0;
+    for (int y = 0; y <= app_.m_ArenaH; ++y) {
+        for (int x = 0; x <= app_.m_ArenaW; ++x) {
+            const int code = CodeOf(app_.p_Cell(x, y)[C_KIND]);
+            const int was = before_[size_t(Index(x, y))];
+            if (code == was) continue;
+            changed_[changes++] = Index(x, y);
+            if (IsItem(was) && code == CELL_EMPTY) ++table.itemsTaken;
+            if (code == CELL_FLAME && was != CELL_BLAST) owner_[size_t(Index(x, y))] = int16_t(FindCentreOwner(x, y));
+        }
+    }
+    for (int row = 1; row <= PLAYER_ROWS; ++row) {
+        if (prevState_[row] == PSTATE_ALIVE && app_.p_Player(row)[P_STATE] > PSTATE_ALIVE) CountDeath(row, table);
+    }
+    const int columns = app_.m_ArenaW + 1;
+    for (size_t i = 0; i < changes; ++i) Remember(changed_[i] % columns, changed_[i] / columns);
+    RememberPlayers();
+}
+
+// A new flame belongs to the nearest explosion centre whose front reached it
+// along a line of flames.
+int RoundSim::FindCentreOwner(int x, int y) const {
+    static constexpr int STEP_X[] = {-1, 1, 0, 0}, STEP_Y[] = {0, 0, -1, 1};
+    int owner = NO_OWNER, nearest = 0;
+    for (int dir = 0; dir < 4; ++dir) {
+        for (int d = 1;; ++d) {
+            const int cx = x + STEP_X[dir] * d, cy = y + STEP_Y[dir] * d;
+            if (cx < 0 || cy < 0 || cx > app_.m_ArenaW || cy > app_.m_ArenaH || (nearest && d >= nearest)) break;
+            const int code = CodeOf(app_.p_Cell(cx, cy)[C_KIND]);
+            const bool centre = code == CELL_BLAST || (code == CELL_FLAME && before_[size_t(Index(cx, cy))] == CELL_BLAST);
+            if (centre) {
+                owner = owner_[size_t(Index(cx, cy))];
+                nearest = d;
+                break;
+            }
+            // The front passes through flames, also one that burnt out later
+            // in the same pass.
+            if (code != CELL_FLAME && before_[size_t(Index(cx, cy))] != CELL_FLAME) break;
+        }
+    }
+    return owner;
+}
+
+// The flame that killed: the first in the arena pass's order that reached
+// the player where it was drawn last tick.
+void RoundSim::CountDeath(int row, SimTable& table) const {
+    const float px = prevX_[row], py = prevY_[row];
+    const int cx = int(std::floor(px + 0.5f)), cy = int(std::floor(py + 0.5f));
+    int owner = NO_OWNER;
+    for (int x = cx - 1; x <= cx + 1 && owner == NO_OWNER; ++x) {
+        for (int y = cy - 1; y <= cy + 1 && owner == NO_OWNER; ++y) {
+            if (x < 0 || y < 0 || x > app_.m_ArenaW || y > app_.m_ArenaH) continue;
+            const float* cell = app_.p_Cell(x, y);
+            if (CodeOf(cell[C_KIND]) != CELL_FLAME || cell[C_TIMER] <= FLAME_CAN_KILL) continue;
+            if (std::fabs(float(x) - px) < KILL_REACH + 1e-4f && std::fabs(float(y) - py) < KILL_REACH + 1e-4f) {
+                owner = owner_[size_t(Index(x, y))];
+            }
+        }
+    }
+    if (owner == NO_OWNER) {
+        ++table.deathsUnknown;
+    } else if (owner == 0) {
+        ++table.deathsSudden;
+    } else {
+        ++(owner == row ? table.deathsOwn : table.deathsOthers);
+    }
+}
+
+std::string FormatSimTable(const SimOptions& o, const SimTable& t) {
+    char buffer[1024];
+    const long deaths = t.deathsOwn + t.deathsOthers + t.deathsSudden + t.deathsUnknown;
+    const int finished = t.won + t.drawn;
+    int n = std::snprintf(buffer, sizeof buffer,
+                          "%d rounds, %s, %d CPU players, items %s, grid %s, shop %s, timer %s, seed %u\n"
+                          "won %d (%.1f%%), drawn %d (%.1f%%), decided by sudden death %d, stuck %d (not ended after %d ticks)\n"
+                          "decided after: median %d ticks, longest %d ticks\n"
+                          "CPU deaths: own bomb %ld (%.1f%%), others' bombs %ld (%.1f%%), sudden death %ld (%.1f%%)",
+                          t.rounds, SIZE_NAMES[o.size], o.players, o.items == ITEMS_CLASSIC ? "Classic" : "Modern",
+                          GRID_NAMES[o.grid], o.shop == SHOP_ON ? "On" : "Off", TIMER_NAMES[o.timer], o.seed, t.won,
+                          Percent(t.won, finished), t.drawn, Percent(t.drawn, finished), t.suddenDeath, t.stuck,
+                          o.maxTicks, t.MedianLength(), t.LongestLength(), t.deathsOwn, Percent(t.deathsOwn, deaths),
+                          t.deathsOthers, Percent(t.deathsOthers, deaths), t.deathsSudden,
+                          Percent(t.deathsSudden, deaths));
+    if (t.deathsUnknown > 0) n += std::snprintf(buffer + n, sizeof buffer - size_t(n), ", unattributed %ld", t.deathsUnknown);
+    std::snprintf(buffer + n, sizeof buffer - size_t(n), "\nitems picked up: %.1f per round\n",
+                  t.rounds > 0 ? double(t.itemsTaken) / t.rounds : 0.0);
+    return buffer;
+}
+
+std::string FormatSimSpeed(const SimTable& t) {
+    char buffer[256];
+    const double perCpuSecond = t.cpuSeconds > 0 ? double(t.ticks) / t.cpuSeconds : 0.0;
+    std::snprintf(buffer, sizeof buffer,
+                  "speed: %ld ticks in %.2f s (%.2f s of processor time): %.0f ticks/s, %.0fx real time on one core\n",
+                  t.ticks, t.seconds, t.cpuSeconds, perCpuSecond, perCpuSecond / TICKS_PER_SECOND);
+    return buffer;
+}
