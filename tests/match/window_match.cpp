@@ -202,6 +202,25 @@ protected:
         Hold(out, 1.25);  // through the third cell, where an item may lie
         Hold(back, 1.5);
     }
+    // Opens the pause menu in a round. Should a CPU player have decided the
+    // round meanwhile, the match goes on through its interlude and shop
+    // (fire, and "Exit" on the left) to the next round.
+    bool PauseARound() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            for (double t = 0; t < 60 && !IsRound(Capture()); t += 0.5) {
+                const Frame f = Capture();
+                if (IsInterlude(f)) Key("Return");
+                if (IsShop(f)) {
+                    Key("Left");
+                    Key("Return");
+                }
+                Pause(0.4);
+            }
+            Key("Escape");
+            if (WaitFor(IsPausePanel, 2)) return true;
+        }
+        return false;
+    }
     void PlayFromTheCorner(const std::string& shot = "") {
         Hold("Left", 0.3);
         Hold("Up", 0.3);
@@ -223,9 +242,11 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
         setupShown = WaitFor(IsSetup, 2);
     }
     ASSERT_TRUE(setupShown);
-    // Wins "2", timer "1 Min", arena "Small" (stepped there and back), shop
+    // Wins "5", timer "1 Min", arena "Small" (stepped there and back), shop
     // "On" (likewise), then down to "START!".
     Key("Down");
+    Key("Right");
+    Key("Right");
     Key("Right");
     Key("Down");
     Key("Right");
@@ -246,16 +267,20 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     ASSERT_TRUE(WaitFor(IsInterlude, 5));
     Pause(0.3);  // saved at the interlude's second tick
     const std::string state = ReadFile(dir->path() + "/.grelmstate");
-    // Wins "2", arena "Small", items, sound, shop "On", timer "1 Min".
-    EXPECT_EQ(state.substr(0, 16), "0|1|0|0|0|1|0|1|") << state;
+    // Wins "5", arena "Small", items, sound, shop "On", timer "1 Min".
+    EXPECT_EQ(state.substr(0, 16), "0|3|0|0|0|1|0|1|") << state;
     ASSERT_TRUE(WaitFor(IsRound, 10)) << "the first round";
     Pause(1.1);  // READY!
     PlayFromTheCorner("round");
-    // The keyboard's player lays one more bomb and stays: the round is decided.
-    Key("space");
-    ASSERT_TRUE(WaitFor(IsInterlude, 60)) << "the interlude after the first round";
-    Pause(1.0);
-    Key("Return");  // skips the wait at the interlude's middle
+    // Unless a CPU player got there first, the keyboard's player lays one
+    // more bomb and stays: the round is decided.
+    if (IsRound(Capture())) Key("space");
+    ASSERT_TRUE(WaitFor([](const Frame& f) { return IsInterlude(f) || IsShop(f); }, 60))
+        << "the interlude after the first round";
+    if (IsInterlude(Capture())) {
+        Pause(1.0);
+        Key("Return");  // skips the wait at the interlude's middle
+    }
 
     ASSERT_TRUE(WaitFor(IsShop, 10)) << "the shop before round 2";
     Pause(0.3);
@@ -280,9 +305,7 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     Hold("Left", 0.3);
     Hold("Up", 0.3);
     BombAndCollect("Right", "Left");  // one bomb: it cannot reach the corner
-
-    Key("Escape");  // pause
-    ASSERT_TRUE(WaitFor(IsPausePanel, 3));
+    ASSERT_TRUE(PauseARound()) << "the pause menu in a round";
     Key("Left");    // quit
     Key("Return");
     ASSERT_TRUE(WaitFor(IsGameOver, 3));
