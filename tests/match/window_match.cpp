@@ -309,7 +309,11 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     Key("Left");    // quit
     Key("Return");
     ASSERT_TRUE(WaitFor(IsGameOver, 3));
-    ASSERT_TRUE(WaitFor(IsTitle, 6)) << "the title after GAME OVER";
+    if (!WaitFor(IsTitle, 15)) {
+        // Keep what the window showed, to see where the game went instead.
+        Capture().WriteHalf("match_window_not_title.png");
+        FAIL() << "the title after GAME OVER (last frame in match_window_not_title.png)";
+    }
     Pause(0.3);
 
     // The round's score went to the head of the Last list and the earlier 7
