@@ -8,6 +8,7 @@
 #include "tests/support/busy_round.h"
 #include "tests/support/game_data_dir.h"
 #include "tests/support/round_state.h"
+#include "bench/loaded_game.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -17,13 +18,7 @@ constexpr int TICKS_PER_SNAPSHOT = 120;
 void BM_RoundTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
     TestHost host;
-    c_MyApp* app = (new c_MyApp())->m_new();
-    host.Start();
-    host.Render();
-    while (app->m_LoadStep != 0) {
-        host.Tick();
-        host.Render();
-    }
+    c_MyApp* app = StartLoadedGame(host);
     BuildBusyRound(host, app, int(state.range(0)), int(state.range(1)));
     static RoundSnapshot snapshot;
     snapshot.Save(*app);

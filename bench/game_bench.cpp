@@ -16,6 +16,7 @@
 #include "graphics/renderer.h"
 #include "tests/support/glfw_host.h"
 #include "tests/support/game_data_dir.h"
+#include "bench/loaded_game.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -137,13 +138,7 @@ private:
 void BM_GameUpdateTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
     TestHost host;
-    c_MyApp* app = (new c_MyApp())->m_new();
-    host.Start();
-    host.Render();
-    while (app->m_LoadStep != 0) {
-        host.Tick();
-        host.Render();
-    }
+    c_MyApp* app = StartLoadedGame(host);
     for (auto _ : state) host.Tick();  // the title menu, the busiest screen so far
     delete app;
 }

@@ -321,6 +321,54 @@ constexpr int NO_FULL_POOL = -2;
 // Events of a round that may earn the human players points (game/match/score.cpp).
 enum ScoreEvent { SCORE_ITEM_TAKEN = 1, SCORE_PLAYER_DOWN = 2, SCORE_ROUND_WON = 3 };
 
+// ---------------------------------------------------------------- match screens
+constexpr int SlotOfControl(int control) { return control + 2; }  // keyboard slot 1, joysticks 2..5
+constexpr int ControlOfSlot(int slot) { return slot - 2; }
+constexpr bool IsHumanControl(int control) { return control >= CONTROL_KEYBOARD; }
+constexpr int SETUP_SLOTS = 30;        // the setup screen shows records 1..30
+constexpr int HUMAN_COUNT_LAST = 9;    // records 1..9 count as humans when the CPU players are chosen
+constexpr int CPU_FIRST_SLOT = 10;     // CPU players take records 10 upward
+constexpr int MATCH_PLAYERS_MAX = 16;  // at most this many take part in a match
+constexpr int SHOPPER_LAST = 9;        // records 1..9 may shop; only 1..5 have a control
+enum CpuOption { CPU_NONE = 0, CPU_ONE = 1, CPU_A_FEW = 2, CPU_LOTS = 3 };
+constexpr int WINS_NEEDED[WINS_VALUES] = {1, 2, 3, 5, 10};
+constexpr int WINS_AS_NUMBER = 10;     // from this many wins needed the interlude writes a number
+
+// Interlude timer (record 0, M_INTERLUDE_TIMER): it runs to its middle,
+// waits there, then runs on to the shop; a decided match leaves earlier.
+enum InterludeTime {
+    INTERLUDE_SAVE = 2,      // the fanfare, the save and the next round number
+    INTERLUDE_MIDDLE = 45,   // the bars meet; the wait; last shop's purchases end
+    INTERLUDE_WINNER = 88,   // a decided match goes to the winner screen
+    INTERLUDE_SHOP = 90,     // above: the shop
+    INTERLUDE_WAIT = 160,    // ticks waited at the middle without a fire key
+    WINNER_KEYS_FROM = 10,   // the winner screen takes keys once its timer is below this
+};
+
+// The game-over overlay: ticks in a round before the score is recorded,
+// and the timer the title's fade starts from.
+constexpr int GAME_OVER_TICKS = 90;
+constexpr int GAME_OVER_FADE_FROM = 75;
+
+// The pause panel's y when hidden, and its slide per tick.
+constexpr int PAUSE_PANEL_HIDDEN = -64;
+constexpr int PAUSE_SLIDE = 24;
+enum PauseSelection { PAUSE_SEL_QUIT = -1, PAUSE_SEL_RESUME = 0, PAUSE_SEL_OPTIONS = 1 };
+
+// One good of the shop: the item it is, the profile field a purchase
+// raises, its price and how many one visit may buy.
+struct ShopGood {
+    int item, field, price, limit;
+};
+constexpr int SHOP_GOODS_CLASSIC = 3;
+constexpr int SHOP_GOODS_MODERN = 5;
+
+// The score: points for the human players' play in a round.
+constexpr int SCORE_POINTS_ITEM = 10;      // an item a human player picks up
+constexpr int SCORE_POINTS_CPU_DOWN = 50;  // a CPU player going down while a human stands
+constexpr int SCORE_POINTS_WIN = 250;      // a human player winning the round
+constexpr int SCORE_TEXT_ROOM = 24;        // "Score " and any int
+
 // ---------------------------------------------------------------- round
 // Bombs, blasts and flames (game/arena/bombs.cpp).
 constexpr float BOMB_FUSE = 79.0f;          // starting fuse of a bomb

@@ -246,6 +246,46 @@ public:
     void p_AddScore(int event, int row);
     void p_DrawScore();            // the running score, drawn with the HUD
     // [match work adds its declarations here]
+    // Setup (game/match/setup.cpp).
+    void p_Fight_Option(int index, const String& title, const String& value1 = String(),
+                        const String& value2 = String(), const String& value3 = String(),
+                        const String& value4 = String(), const String& value5 = String(),
+                        const String& value6 = String(), const String& value7 = String());
+    void p_SetupBackdrop();
+    void p_SetupPlayers(int count);
+    void p_SetupControl(int slot);
+    void p_SetupLeaderKeys();
+    void p_StartMatch();
+    bool p_LeaderHolds(int action);  // held by the leader while the leader's latch is free
+    void p_SetupStep(int& value, int delta, int slot);
+    // Interlude, winner screen, game over (game/match).
+    int p_WinsNeeded() const;
+    bool p_MatchDecided(int winsNeeded);  // also notes the winner's picture
+    void p_ChooseCPUs();
+    void p_DrawInterlude(int timer, int winsNeeded, bool decided);
+    void p_InterludeTimer(int winsNeeded);
+    String p_MyNth(int* place = nullptr);  // ordinal and place m_Score would take in the Top list
+    // Shop (game/match/shop.cpp).
+    ShopGood p_GetItem_Shop(int column) const;
+    int p_ShopGoods() const;  // goods in the row: 3 or 5
+    float p_ShopColumnX(int column) const;
+    void p_ShopRow();
+    void p_Shopper(int slot, float y);
+    void p_ShopKeys(int slot);
+    void p_ShopChoose(int slot);
+    void p_ShopPointer(int slot);
+    // Pause (game/match/pause.cpp).
+    void p_PauseMenu();
+    void p_PausePanel(float cx, float y);
+    void p_PauseResume(float cx, float y);
+    void p_PauseQuit(float cx, float y);
+    void p_PauseOptions(float cx, float y);
+    void p_ClosePause();
+    void p_QuitMatch();
+    void p_PauseRing(float x, float y);
+    void p_PauseSelect(int selection, float rate);
+    // Score (game/match/score.cpp).
+    bool p_HumanStanding();
 
     // ---------------------------------------------------------------- state
     // Application states and timing (game/frontend).
@@ -343,4 +383,7 @@ public:
 
     // Match screens.
     // [match work adds its fields here]
+    // The round's "Score" line: made once with room for any score, then
+    // rewritten in place every tick.
+    String m_ScoreText = String(SCORE_TEXT_ROOM, u' ');
 };

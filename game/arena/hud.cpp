@@ -54,7 +54,7 @@ void c_MyApp::p_DrawClock() {
     text = bbStringFromInt(seconds / 60);
     text += u':';
     text += p_rstr(seconds % 60, 2, u"0");
-    p_Text(cx, HUD_MID_Y, text, 1, 1);
+    p_Text(cx, HUD_MID_Y, text, ALIGN_CENTRE, ALIGN_MIDDLE);
 }
 
 // One face per player of the match, dead or alive, spread evenly.
@@ -79,14 +79,14 @@ void c_MyApp::p_DrawPlayerStrip() {
         if (m_Opt[OPT_SHOP] == SHOP_ON) {
             p_SetSize(WINS_SIZE);
             p_SetCol(100, 180, 255);
-            p_Text(float(x + e), WINS_Y, bbStringFromInt(profile[PF_WINS]), 1, 1);
+            p_Text(float(x + e), WINS_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
             p_SetSize(MONEY_SIZE);
             p_SetCol(255, 255, 100);
-            p_Text(float(x + e), MONEY_Y, p_rstr(profile[PF_MONEY], 2, u"0"), 1, 1);
+            p_Text(float(x + e), MONEY_Y, p_rstr(profile[PF_MONEY], 2, u"0"), ALIGN_CENTRE, ALIGN_MIDDLE);
         } else {
             p_SetSize(WINS_ONLY_SIZE);
             p_SetCol(100, 180, 255);
-            p_Text(float(x + e), HUD_MID_Y, bbStringFromInt(profile[PF_WINS]), 1, 1);
+            p_Text(float(x + e), HUD_MID_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
         }
         x += 2 * g;
     }

@@ -64,12 +64,12 @@ void c_MyApp::p_ReadActions(const float* p) {
     m_InUp = m_InDown = m_InLeft = m_InRight = m_InBomb = m_InAction = 0;
     const int control = int(p[P_CONTROL]);
     if (control > HUMAN_ABOVE) {
-        m_InUp = p_PlayKey(ACT_UP, 1, control);
-        m_InDown = p_PlayKey(ACT_DOWN, 1, control);
-        m_InLeft = p_PlayKey(ACT_LEFT, 1, control);
-        m_InRight = p_PlayKey(ACT_RIGHT, 1, control);
-        m_InBomb = p_PlayKey(ACT_BUTTON1, 1, control);
-        m_InAction = p_PlayKey(ACT_BUTTON2, 1, control);
+        m_InUp = p_PlayKey(ACT_UP, PLAY_WITH_STICK, control);
+        m_InDown = p_PlayKey(ACT_DOWN, PLAY_WITH_STICK, control);
+        m_InLeft = p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, control);
+        m_InRight = p_PlayKey(ACT_RIGHT, PLAY_WITH_STICK, control);
+        m_InBomb = p_PlayKey(ACT_BUTTON1, PLAY_WITH_STICK, control);
+        m_InAction = p_PlayKey(ACT_BUTTON2, PLAY_WITH_STICK, control);
     }
     if (control < CPU_BELOW) {
         p_DoAI();
@@ -174,14 +174,14 @@ void c_MyApp::p_AnalogueControl() {
     };
     Ramp ramps[2] = {{m_StickRampY, vy, ACT_UP, ACT_DOWN}, {m_StickRampX, vx, ACT_LEFT, ACT_RIGHT}};
     for (Ramp& r : ramps) {
-        if (p_PlayKey(r.less, 0, STICK_JOY)) {
+        if (p_PlayKey(r.less, PLAY_NO_STICK, STICK_JOY)) {
             r.ramp -= RAMP_UP;
             r.v = r.ramp;
         } else if (r.ramp < 0) {
             r.ramp = std::fmin(0.0f, r.ramp + RAMP_DOWN);
             r.v = r.ramp;
         }
-        if (p_PlayKey(r.more, 0, STICK_JOY)) {
+        if (p_PlayKey(r.more, PLAY_NO_STICK, STICK_JOY)) {
             r.ramp += RAMP_UP;
             r.v = r.ramp;
         } else if (r.ramp > 0) {

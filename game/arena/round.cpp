@@ -296,7 +296,7 @@ void c_MyApp::p_EndOfRound() {
     p_Rect(0, 0, w, BANNER_INNER);
     p_SetSize(BANNER_TEXT_SIZE);
     p_SetCol(b.text[0], b.text[1], b.text[2]);
-    p_Text(w / 2, BANNER_TEXT_Y, *b.words, 1, 1);
+    p_Text(w / 2, BANNER_TEXT_Y, *b.words, ALIGN_CENTRE, ALIGN_MIDDLE);
     if (m_AliveCount == 1) {
         p_SetSize(1);
         const int image = IMG_CHR_BASE + int(p_Player(m_WinnerRow)[P_CHARACTER]);
@@ -327,7 +327,7 @@ void c_MyApp::p_ReadyOpening() {
     p_ResetDraw();
     p_SetSize(BANNER_TEXT_SIZE);
     const float y = std::fmin(float(int(bb_Fuzebrix_jscrh / 2 + READY_DROP - READY_STEP * float(n))), bb_Fuzebrix_jscrh / 2);
-    p_Text(bb_Fuzebrix_jscrw / 2, y, ready, 1, 1);
+    p_Text(bb_Fuzebrix_jscrw / 2, y, ready, ALIGN_CENTRE, ALIGN_MIDDLE);
     p_ResetDraw();
     if (n == TUNE_TICK) {
         int tune = m_Opt[OPT_TUNE];

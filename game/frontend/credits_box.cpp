@@ -15,7 +15,15 @@ constexpr int FIRST_LINE = -3, LAST_LINE = 4;
 constexpr float CREDIT_ALIGN = 0.8f;
 const int kCloseActions[] = {ACT_BUTTON6, ACT_BUTTON1, ACT_BUTTON2};
 
-float Clamp255(float v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+// NaN (from a ramp over no cells) becomes 0, like anything below 0.
+float Clamp255(float v) { return v > 255 ? 255 : v > 0 ? v : 0; }
+
+// A colour ramp along the border: span / (cells - 2) per cell, truncated.
+// A window so narrow or wide that no cell lies between the corners has no
+// ramp.
+float Ramp(float span, int cells, int k) {
+    return cells > 2 ? std::trunc(span / float(cells - 2) * float(k)) : 0;
+}
 
 // The grid's geometry for this tick.
 struct Grid {
@@ -93,15 +101,16 @@ void c_MyApp::p_CreditGrid(float s) {
                 continue;
             }
             if ((left || right) && (topRow || bottom)) continue;  // corners stay black
-            const float a = Clamp255(std::trunc(512.0f / float(g.nx - 2) * float(i - 1)));
-            const float b = Clamp255(std::trunc(512.0f / float(g.ny - 2) * float(j - 1)));
-            const float grey = Clamp255(std::trunc(255.0f / float(g.nx - 2) * float(i - 1)));
+            // The top row runs green, yellow, red and the sides fade: 512 - a
+            // and 512 - b come from the unclamped ramps.
+            const float a = Ramp(512, g.nx, i - 1), b = Ramp(512, g.ny, j - 1);
+            const float grey = Clamp255(Ramp(255, g.nx, i - 1));
             if (topRow) {
-                p_SetCol(a, Clamp255(512 - a), 0, alpha);
+                p_SetCol(Clamp255(a), Clamp255(512 - a), 0, alpha);
             } else if (left) {
-                p_SetCol(0, Clamp255(512 - b), b, alpha);
+                p_SetCol(0, Clamp255(512 - b), Clamp255(b), alpha);
             } else if (right) {
-                p_SetCol(Clamp255(512 - b), 0, b, alpha);
+                p_SetCol(Clamp255(512 - b), 0, Clamp255(b), alpha);
             } else {
                 p_SetCol(grey, grey, grey, alpha);
             }

@@ -25,6 +25,12 @@ constexpr int ITEM_PLAY = 1, ITEM_OPTIONS = 2;
 const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
 
 constexpr int LIST_TOP = 84;
+// From the first title's middle to the foot of the last score the lists
+// take two lines per row and two more (the second title, the half-line gap
+// and the lower half of the last line).
+constexpr float LIST_EXTRA_LINES = 2;
+constexpr float PLAY_BUTTON_Y = 48;  // the play button's centre above the screen's foot
+constexpr float PLAY_BUTTON_HALF_HEIGHT = 40;  // 32-unit icon at size 2.5
 constexpr float LIST_MARGIN = 20;  // between the scores' last digit and the panel's edge
 constexpr float LIST_TEXT_SIZE = 1.5f;
 
@@ -50,7 +56,6 @@ void c_MyApp::p_Menu() {
     p_SetCol(0, 0, 0, 0.4f);
     const float panelX = bb_Fuzebrix_jscrw - PANEL_WIDTH - 4 * float(m_LogoSlide);
     p_Rect(panelX, 0, PANEL_WIDTH, bb_Fuzebrix_jscrh);
-    p_MenuScores(panelX);
     p_ResetDraw();
 
     if (m_MenuCursor == ITEM_OPTIONS) m_GearAngle += GEAR_SPIN;
@@ -58,6 +63,7 @@ void c_MyApp::p_Menu() {
         m_MenuCursor = ITEM_PLAY;
         m_ScoreTable = 1;
     }
+    p_MenuScores(panelX);  // after the list pair is chosen, so the first frame shows the right lists
     if (!m_PtrDown) m_MenuDrag = 0;
     m_MenuTarget += m_MenuVelocity;
     m_MenuOffset -= (m_MenuOffset - m_MenuTarget) * OFFSET_EASE;
@@ -144,7 +150,9 @@ void c_MyApp::p_MenuCarousel() {
             p_ResetDraw();
             p_SetSize(3, 2.5f);
             p_SetCol(100, 255, 100, 0.3f);
-            if (p_Button(bb_Fuzebrix_jscrw - 70, bb_Fuzebrix_jscrh - 48 - 4 * float(m_LogoSlide), ICON_PLAY)) hit = true;
+            if (p_Button(bb_Fuzebrix_jscrw - 70, bb_Fuzebrix_jscrh - PLAY_BUTTON_Y - 4 * float(m_LogoSlide), ICON_PLAY)) {
+                hit = true;
+            }
             p_ResetDraw();
         }
         if (hit && m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE && i == m_MenuCursor) p_MenuActivate(false);
@@ -221,6 +229,11 @@ void c_MyApp::p_MenuActivate(bool byKey) {
 void c_MyApp::p_MenuScores(float panelX) {
     const float lineHeight = LIST_TEXT_SIZE * float(m_ImageInfo[m_FontSlot * IMAGE_INFO_STRIDE + II_CELL_H]);
     int rows = lineHeight > 0 ? int((bb_Fuzebrix_jscrh * 0.5f - 90) / lineHeight) : 1;
+    // Both lists end above the translucent play button in the panel's foot.
+    const float buttonTop = bb_Fuzebrix_jscrh - PLAY_BUTTON_Y - PLAY_BUTTON_HALF_HEIGHT;
+    const float listRoom = buttonTop - float(LIST_TOP) - lineHeight * LIST_EXTRA_LINES;
+    const int fitting = lineHeight > 0 ? int(listRoom / (2 * lineHeight)) : rows;
+    if (rows > fitting) rows = fitting;
     rows = rows < 1 ? 1 : rows > HISCORE_LIST ? HISCORE_LIST : rows;
     const int top = (m_ScoreTable - 1) * HISCORE_LIST;
     const String topTitle = rows == 1 ? String(u"Highscore") : u"Top " + bbStringFromInt(rows);

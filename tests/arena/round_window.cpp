@@ -98,8 +98,9 @@ TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
         PlayRound(theme);
         Save("round_theme" + std::to_string(theme));
         const Rgb floor = kFloor[theme];
-        // Floor: a cleared arm cell, off its centre where nothing stands.
-        EXPECT_EQ(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8), floor) << theme;
+        // Floor: a cleared arm cell of the far player, off its centre, out of
+        // reach of the bomb's sparks.
+        EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), floor) << theme;
         EXPECT_FALSE(CellPixel(0, 0) == floor) << theme;   // a border block
         EXPECT_FALSE(CellPixel(2, 2) == floor) << theme;   // a pillar
         EXPECT_FALSE(CellPixel(3, 1) == floor) << theme;   // the bomb

@@ -219,7 +219,8 @@ TEST_F(BombTest, HaltedFusesAndFlamesStandWhileACentreSpreads) {
     Cell(13, 3)[C_TIMER] = 60;
     Play();
     ASSERT_EQ(Kind(9, 5), CELL_BLAST);
-    app->m_Paused = 1;
+    app->m_Paused = 1;  // as the pause menu opens
+    app->m_PauseDir = 1;
     Play(4);
     EXPECT_EQ(Cell(3, 3)[C_TIMER], 49.5f);
     EXPECT_EQ(Cell(13, 3)[C_TIMER], 58);

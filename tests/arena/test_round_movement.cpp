@@ -92,7 +92,9 @@ TEST_F(MoveTest, NothingMovesDuringReadyOrPause) {
     EXPECT_EQ(app->m_ReadyTicks, 0);
     Play();
     EXPECT_GT(Player(1)[P_OFFX], 0);
-    app->m_Paused = 1;
+    app->m_Paused = 1;  // as the back key opens the pause menu: held keys do nothing there
+    app->m_PauseDir = 1;
+    app->m_KeyLock = LOCK_TAKEN;
     const float off = Player(1)[P_OFFX];
     Play(5);
     EXPECT_EQ(Player(1)[P_OFFX], off);

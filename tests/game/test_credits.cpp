@@ -1,5 +1,8 @@
 // The credits box: its line cycle and its closing.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
@@ -79,5 +82,82 @@ TEST_F(CreditsTest, GridHas12By9CellsIn640By480) {
     const int cells = 13 * 10, inner = 11 * 8, borderNoCorners = 2 * 11 + 2 * 8;
     EXPECT_EQ(rects, 1 /* panel */ + cells + inner + borderNoCorners);
 }
+
+// The coloured squares of the test card's border (neither black nor white
+// nor the grey of the inner cells), with their corner and colour.
+struct Square {
+    float x, y, r, g, b;
+};
+std::vector<Square> ColouredSquares(const c_MyApp* app) {
+    std::vector<Square> out;
+    for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+        const float* r = app->m_DrawList + p;
+        if (r[DR_KIND] != DRAW_RECT) continue;
+        const float c[3] = {r[DR_RED], r[DR_GREEN], r[DR_BLUE]};
+        const bool plain = c[0] == c[1] && c[1] == c[2];
+        if (!plain) out.push_back({r[DR_X], r[DR_Y], c[0], c[1], c[2]});
+    }
+    return out;
+}
+
+TEST_F(CreditsTest, TopRowRunsGreenYellowRedAndTheSidesFadeToBlue) {
+    Step();
+    // 640 x 480: cells of 53.3 from (0, 0); the top row's squares lie above
+    // y = 0, the left column's left of x = 0, the right column's right of 600.
+    std::vector<Square> top, left, right;
+    for (const Square& q : ColouredSquares(app)) {
+        if (q.y < 0) top.push_back(q);
+        if (q.x < 0) left.push_back(q);
+        if (q.x > 600) right.push_back(q);
+    }
+    ASSERT_EQ(top.size(), 11u);
+    ASSERT_EQ(left.size(), 8u);
+    ASSERT_EQ(right.size(), 8u);
+    auto byX = [](const Square& a, const Square& b) { return a.x < b.x; };
+    auto byY = [](const Square& a, const Square& b) { return a.y < b.y; };
+    std::sort(top.begin(), top.end(), byX);
+    std::sort(left.begin(), left.end(), byY);
+    std::sort(right.begin(), right.end(), byY);
+    struct Expect {
+        const Square& q;
+        float r, g, b;
+    } cases[] = {
+        {top.front(), 0, 255, 0},   {top[5], 255, 255, 0},     {top.back(), 255, 0, 0},
+        {left.front(), 0, 255, 0},  {left.back(), 0, 0, 255},  {right.front(), 255, 0, 0},
+        {right.back(), 0, 0, 255},
+    };
+    for (const Expect& e : cases) {
+        EXPECT_EQ(e.q.r, e.r) << "at " << e.q.x << ", " << e.q.y;
+        EXPECT_EQ(e.q.g, e.g) << "at " << e.q.x << ", " << e.q.y;
+        EXPECT_EQ(e.q.b, e.b) << "at " << e.q.x << ", " << e.q.y;
+    }
+}
+
+// Windows so wide or narrow that the grid has two cells or fewer across one
+// side: no colour may become NaN on its way to the renderer.
+class CreditsShapeTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(CreditsShapeTest, EveryColourIsANumberInRange) {
+    Start(GetParam().first, GetParam().second);
+    FinishLoading();
+    Step();
+    app->m_CreditsOpen = 1;
+    for (int t = 0; t < 32; ++t) {
+        Step();
+        for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+            const float* r = app->m_DrawList + p;
+            for (int f : {DR_RED, DR_GREEN, DR_BLUE}) {
+                ASSERT_TRUE(r[f] >= 0 && r[f] <= 255) << "field " << f << " of record " << p / DRAW_STRIDE;
+            }
+            ASSERT_TRUE(r[DR_ALPHA] >= 0 && r[DR_ALPHA] <= 1);
+            ASSERT_TRUE(std::isfinite(r[DR_X]) && std::isfinite(r[DR_Y]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtremeWindows, CreditsShapeTest,
+                         ::testing::Values(std::make_pair(640, 120), std::make_pair(120, 640),
+                                           std::make_pair(800, 80), std::make_pair(80, 800),
+                                           std::make_pair(1200, 40)));
 
 }  // namespace

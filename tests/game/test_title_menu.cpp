@@ -1,4 +1,7 @@
 // The title menu's carousel, its keys, clicks and drags, and quitting.
+#include <algorithm>
+#include <utility>
+
 #include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
 
@@ -119,14 +122,70 @@ TEST_F(TitleTest, PanelShowsTheHighscoreLists) {
     app->m_HiScores[0] = 4200;
     app->m_HiScores[10] = 17;
     Step();
-    // "Top 10" and "Last 10" with ten rows each at size 1.5 in a 480-high screen.
+    // "Top 9" and "Last 9" with nine rows each at size 1.5 in a 480-high
+    // screen: ten would run under the play button.
     int glyphs = 0;
     for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
         const float* r = app->m_DrawList + p;
         if (r[DR_KIND] == IMG_FONT && r[DR_SX] == 1.5f) ++glyphs;
     }
-    // T o p 1 0 + L a s t 1 0 + digits: 4200, 17, and eighteen zeros.
-    EXPECT_EQ(glyphs, 5 + 6 + 4 + 2 + 18);
+    // T o p 9 + L a s t 9 + digits: 4200, 17, and sixteen zeros.
+    EXPECT_EQ(glyphs, 4 + 5 + 4 + 2 + 16);
+}
+
+// The lowest glyph of the panel's lists, and the top of the play button.
+struct PanelExtent {
+    float listBottom = 0, buttonTop = 1e9f;
+};
+PanelExtent MeasurePanel(const c_MyApp* app) {
+    PanelExtent e;
+    const float iconHalf = 0.5f * float(app->m_ImageInfo[IMG_ICONS * IMAGE_INFO_STRIDE + II_CELL_H]) * app->m_ImageScale;
+    const float lineHalf = 0.5f * FONT_LINE_HEIGHT * 1.5f;
+    for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+        const float* r = app->m_DrawList + p;
+        if (r[DR_KIND] == IMG_FONT && r[DR_SX] == 1.5f && r[DR_X] > bb_Fuzebrix_jscrw - 140) {
+            e.listBottom = std::max(e.listBottom, r[DR_Y] + lineHalf);
+        }
+        if (r[DR_KIND] == IMG_ICONS && r[DR_FRAME] == ICON_PLAY) e.buttonTop = r[DR_Y] - iconHalf * r[DR_SY];
+    }
+    return e;
+}
+
+class TitleSizeTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TitleSizeTest, ListsStopAboveThePlayButton) {
+    Start(GetParam().first, GetParam().second);
+    FinishLoading();
+    for (int& s : app->m_HiScores) s = 88888;
+    Step(40);
+    const PanelExtent e = MeasurePanel(app);
+    ASSERT_LT(e.buttonTop, 1e9f) << "the play button is drawn";
+    EXPECT_GT(e.listBottom, e.buttonTop - 40) << "the lists use the room there is";
+    EXPECT_LE(e.listBottom, e.buttonTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, TitleSizeTest,
+                         ::testing::Values(std::make_pair(640, 480), std::make_pair(1280, 720),
+                                           std::make_pair(854, 480), std::make_pair(1024, 768)));
+
+class TitleFirstTickTest : public GameTest {};
+
+TEST_F(TitleFirstTickTest, ShowsTheListsOfPairOne) {
+    Start();
+    FinishLoading();
+    // Pair 1: Top entries 0..9, Last entries 10..19. The program starts with
+    // pair 2 (entries 10..29) until the title's first tick chooses pair 1.
+    for (int i = 0; i < 30; ++i) app->m_HiScores[i] = i < 10 ? 111 : i < 20 ? 222 : 333;
+    Step();
+    int ones = 0, threes = 0;
+    for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+        const float* r = app->m_DrawList + p;
+        if (r[DR_KIND] != IMG_FONT || r[DR_X] < bb_Fuzebrix_jscrw - 140) continue;
+        ones += r[DR_FRAME] == float(u'1' - FONT_FIRST_CHAR);
+        threes += r[DR_FRAME] == float(u'3' - FONT_FIRST_CHAR);
+    }
+    EXPECT_GT(ones, 0);
+    EXPECT_EQ(threes, 0);
 }
 
 }  // namespace
