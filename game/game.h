@@ -175,6 +175,7 @@ public:
     void p_DrawFloor();
     void p_ArenaPass();
     void p_CellStep(int x, int y);
+    void p_DrawFlame(const float* cell, float x, float y);
     void p_PlayerPass();
     void p_PlayerStep(int row);
     void p_DrawLivePlayer(float* player);
@@ -328,6 +329,14 @@ public:
     int m_DrawCount = 0;
     float m_DrawSizeX = 1, m_DrawSizeY = 1, m_DrawRot = 0;
     float m_DrawRed = 255, m_DrawGreen = 255, m_DrawBlue = 255, m_DrawAlpha = 1;
+    // Sines and cosines of the last text rotation, kept because text is laid
+    // out every tick and nearly always at the same angle.
+    struct TextTurn {
+        bool valid = false;
+        float angle = 0;
+        double sinBack = 0, cosBack = 0, sin = 0, cos = 0, sinAhead = 0, cosAhead = 0, sinDown = 0, cosDown = 0;
+    } m_TextTurn;
+    const TextTurn& p_TextTurn(float r);
     float m_BgRed = 0, m_BgGreen = 0, m_BgBlue = 0, m_BgAlpha = 0;
     float m_BgCurRed = 0, m_BgCurGreen = 0, m_BgCurBlue = 0;
     float m_BgTargetRed = 0, m_BgTargetGreen = 0, m_BgTargetBlue = 0;

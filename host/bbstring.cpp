@@ -51,10 +51,18 @@ String bbFromUtf8(const std::string& text) {
     return bbDecodeText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
+// Written by hand: the round's HUD turns numbers into text every tick.
 String bbStringFromInt(int value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    return String(buf, buf + std::strlen(buf));
+    constexpr int DIGITS = 11;  // sign and ten digits
+    char16_t buf[DIGITS];
+    int at = DIGITS;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        buf[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) buf[--at] = u'-';
+    return String(buf + at, buf + DIGITS);
 }
 
 String bbStringFromFloat(float value) {

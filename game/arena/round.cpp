@@ -157,20 +157,28 @@ void c_MyApp::p_CellStep(int cx, int cy) {
             cell[C_UNDER] = 0;
         }
     }
-    for (int flameKind : {CELL_BURNING, CELL_FLAME}) {
-        if (cell[C_KIND] != flameKind) continue;
-        float frame = std::fmod(FLAME_ROW * cell[C_TAG] + float(int(cell[C_TIMER] / FUSE_PER_FRAME)), FLAME_FRAMES);
-        if (frame < 0) frame += FLAME_FRAMES;
-        p_Alpha(cell[C_TIMER] / FLAME_FADE);
-        p_SetRot(cell[C_ANGLE]);
-        p_DrawImg(IMG_EXPLODE, x, y, float(int(frame)));
-        p_SetRot(0);
-        p_Alpha(1);
-        if (flameKind == CELL_BURNING) p_BurningStep(cell);
-        else p_FlameStep(cell, x, y);
+    // A burning cell first, then a flame: a burning cell that ends in the
+    // same tick hands over to whatever lay under it.
+    if (cell[C_KIND] == CELL_BURNING) {
+        p_DrawFlame(cell, x, y);
+        p_BurningStep(cell);
+    }
+    if (cell[C_KIND] == CELL_FLAME) {
+        p_DrawFlame(cell, x, y);
+        p_FlameStep(cell, x, y);
     }
     if (cell[C_KIND] == CELL_BLAST) p_BlastStep(cx, cy, cell, x, y);
     if (cell[C_KIND] == CELL_BOMB) p_BombStep(cell, x, y);
+}
+
+void c_MyApp::p_DrawFlame(const float* cell, float x, float y) {
+    float frame = std::fmod(FLAME_ROW * cell[C_TAG] + float(int(cell[C_TIMER] / FUSE_PER_FRAME)), FLAME_FRAMES);
+    if (frame < 0) frame += FLAME_FRAMES;
+    p_Alpha(cell[C_TIMER] / FLAME_FADE);
+    p_SetRot(cell[C_ANGLE]);
+    p_DrawImg(IMG_EXPLODE, x, y, float(int(frame)));
+    p_SetRot(0);
+    p_Alpha(1);
 }
 
 // Rows 1..32 in order; counts the players alive and whether a human is.

@@ -1,6 +1,7 @@
 // Bitmap text: proportional spacing with per-letter corrections, rotation
 // and alignment about an anchor, and "\n" (backslash, n) line breaks.
 #include <cmath>
+#include <cstring>
 
 #include "game/game.h"
 #include "game/presentation/font_metrics.h"
@@ -21,15 +22,15 @@ void c_MyApp::p_Text(float x, float y, const String& text, float alignX, float a
     const int font = m_FontSlot;
     const float advance = float(m_ImageInfo[font * IMAGE_INFO_STRIDE + II_CELL_W]);
     const float lineHeight = float(m_ImageInfo[font * IMAGE_INFO_STRIDE + II_CELL_H]);
-    const float r = -m_DrawRot;
+    const TextTurn& turn = p_TextTurn(-m_DrawRot);
     const size_t n = text.size() + 1;  // with the leading space
     auto at = [&](size_t i) { return i == 0 ? u' ' : text[i - 1]; };
 
     float w = 0;
     for (size_t i = 0; i + 1 < n; ++i) w = std::trunc(w + (advance + float(FontAdvanceCorrection(at(i)))) * m_DrawSizeX);
     const float lh = lineHeight * m_DrawSizeY;
-    const float x0 = float(x + SinDeg(r - 90) * w * alignX / 2 + SinDeg(r) * lh * (alignY - 1) / 2);
-    const float y0 = float(y - CosDeg(r - 90) * w * alignX / 2 - CosDeg(r) * lh * (alignY - 1) / 2);
+    const float x0 = float(x + turn.sinBack * w * alignX / 2 + turn.sin * lh * (alignY - 1) / 2);
+    const float y0 = float(y - turn.cosBack * w * alignX / 2 - turn.cos * lh * (alignY - 1) / 2);
 
     float penX = x0, penY = y0;
     int line = 0;
@@ -39,17 +40,35 @@ void c_MyApp::p_Text(float x, float y, const String& text, float alignX, float a
             i += 2;
             ++line;
             const float d = lineHeight * m_DrawSizeY * float(line);
-            penX = float(x0 + SinDeg(180 + r) * d);
-            penY = float(y0 - CosDeg(180 + r) * d);
+            penX = float(x0 + turn.sinDown * d);
+            penY = float(y0 - turn.cosDown * d);
             continue;
         }
         ++i;
         if (c >= DRAWN_FIRST && c <= FONT_LAST_CHAR) p_DrawImg(font, penX, penY, float(c - FONT_FIRST_CHAR));
         if (c == 0) continue;
         const float d = (advance + float(FontAdvanceCorrection(c))) * m_DrawSizeX;
-        penX = float(penX + SinDeg(90 + r) * d);
-        penY = float(penY - CosDeg(90 + r) * d);
+        penX = float(penX + turn.sinAhead * d);
+        penY = float(penY - turn.cosAhead * d);
     }
+}
+
+// The directions of a text turned by r degrees: back along the line, up,
+// ahead along the line and down to the next line.
+const c_MyApp::TextTurn& c_MyApp::p_TextTurn(float r) {
+    TextTurn& t = m_TextTurn;
+    if (t.valid && std::memcmp(&t.angle, &r, sizeof r) == 0) return t;
+    t.valid = true;
+    t.angle = r;
+    t.sinBack = SinDeg(r - 90);
+    t.cosBack = CosDeg(r - 90);
+    t.sin = SinDeg(r);
+    t.cos = CosDeg(r);
+    t.sinAhead = SinDeg(90 + r);
+    t.cosAhead = CosDeg(90 + r);
+    t.sinDown = SinDeg(180 + r);
+    t.cosDown = CosDeg(180 + r);
+    return t;
 }
 
 String c_MyApp::p_rstr(int value, int width, const String& pad) {

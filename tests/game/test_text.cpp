@@ -73,6 +73,20 @@ TEST_F(TextTest, RotatedLineRunsDownwards) {
     EXPECT_EQ(app->m_DrawList[DR_ROT], -90);
 }
 
+TEST_F(TextTest, EachTextFollowsTheRotationInForce) {
+    // Unturned, turned, unturned again: the layout follows each change.
+    const float angles[] = {0, 90, 0, -90, 90};
+    for (float angle : angles) {
+        app->p_CLS2D();
+        app->p_SetRot(angle);
+        app->p_Text(100, 100, u"ab", ALIGN_LEFT, ALIGN_MIDDLE);
+        ASSERT_EQ(Glyphs(), 2) << angle;
+        const float dx = X(1) - X(0), dy = Y(1) - Y(0);
+        EXPECT_NEAR(dx, angle == 0 ? 7 : 0, 1e-3) << angle;
+        EXPECT_NEAR(dy, angle == 0 ? 0 : angle > 0 ? 7 : -7, 1e-3) << angle;
+    }
+}
+
 TEST_F(TextTest, RightAlignedNumbers) {
     struct Case {
         int value, width;

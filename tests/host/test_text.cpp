@@ -21,6 +21,10 @@ TEST(Text, PathsCombineSurrogatePairs) {
 
 TEST(Text, NumbersAndLowBytes) {
     EXPECT_EQ(bbStringFromInt(-42), u"-42");
+    EXPECT_EQ(bbStringFromInt(0), u"0");
+    EXPECT_EQ(bbStringFromInt(1000), u"1000");
+    EXPECT_EQ(bbStringFromInt(2147483647), u"2147483647");
+    EXPECT_EQ(bbStringFromInt(-2147483647 - 1), u"-2147483648");
     EXPECT_EQ(bbStringFromFloat(1.0f), u"1.0");
     EXPECT_EQ(bbStringFromFloat(2.8f), u"2.7999999523162842");
     EXPECT_EQ(bbStringFromFloat(0.5f), u"0.5");
