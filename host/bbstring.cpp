@@ -1,7 +1,6 @@
 #include "host/bbstring.h"
 
 #include <cstdio>
-#include <cstring>
 
 std::string bbUtf8(const String& text) {
     std::string out;
