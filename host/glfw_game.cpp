@@ -58,11 +58,7 @@ std::vector<BBGlfwVideoMode> BBGlfwGame::GetGlfwVideoModes() {
 void BBGlfwGame::SetGlfwWindow(int width, int height, int red, int green, int blue, int alpha, int depth,
                                int stencil, bool fullscreen) {
     Platform* p = bbPlatform();
-    // Release held keys first, so that none sticks when the old window goes.
-    for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
-        int key = bb_input_TransKey(k);
-        if (key && p->KeyPressed(k)) KeyEvent(BBGameEvent::KeyUp, key);
-    }
+    HoldOverKeys();
     PlatformVideoMode desktop = p->GetDesktopMode();
     p->CloseWindow();
     p->OpenWindow(width, height, red, green, blue, alpha, depth, stencil, fullscreen);
@@ -86,6 +82,7 @@ void BBGlfwGame::Run() {
     for (;;) {
         p->PollEvents();
         if (!p->WindowOpen()) return;
+        ReleaseLapsedKeys();
 
         bool iconified = p->WindowIconified();
         if (iconified && !_suspended) {

@@ -41,13 +41,31 @@ public:
     void OnMouseButton(int button, int action) override;
     void OnMousePos(int x, int y) override;
     bool OnWindowClose() override;
+    // A key held over a window change waits this long for its first repeat or
+    // its release (window systems start repeating 0.25 to 1 s after the
+    // press), then this long for each further one (they come 10 to 50 times a
+    // second; the margin covers a slow frame between two event polls).
+    static constexpr double HELD_OVER_FIRST_WAIT = 1.2;
+    static constexpr double HELD_OVER_REPEAT_WAIT = 0.5;
+    // Sends the release of each key held over a window change whose hold has
+    // lapsed (glfw_input.cpp); the loop calls it after every event poll.
+    void ReleaseLapsedKeys();
 
     std::string debug() const override;
 
 protected:
+    // Keys held while the window is replaced stay down for the game: the new
+    // window knows nothing of them and reports their auto-repeat as fresh
+    // presses, which must not count as new hits (a held F11 would switch
+    // back and forth). Each such key is released by its own release event,
+    // or once no repeat has come for a while, in case it was let go while no
+    // window of ours could hear it.
+    void HoldOverKeys();
+
     bool _iconified;
     double _nextUpdate;
     double _updatePeriod;
+    double _heldOverUntil[GLFW2_KEY_LAST + 1] = {};  // 0: not held over; else when the hold lapses
 };
 
 extern int bb_argc;

@@ -10,14 +10,35 @@ constexpr int MOUSE_BUTTONS = 3;    // left, right, middle; the rest are ignored
 constexpr int MOVE_NO_BUTTON = -1;  // the button argument of a pointer move
 }  // namespace
 
-void BBGlfwGame::OnKey(int key, int action) {
-    key = bb_input_TransKey(key);
+void BBGlfwGame::HoldOverKeys() {
+    Platform* p = bbPlatform();
+    const double now = p->GetTime();
+    for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
+        // One still held over from an earlier change keeps its deadline.
+        if (bb_input_TransKey(k) && p->KeyPressed(k)) _heldOverUntil[k] = now + HELD_OVER_FIRST_WAIT;
+    }
+}
+
+void BBGlfwGame::ReleaseLapsedKeys() {
+    const double now = bbPlatform()->GetTime();
+    for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
+        if (_heldOverUntil[k] == 0 || now <= _heldOverUntil[k]) continue;
+        _heldOverUntil[k] = 0;
+        KeyEvent(BBGameEvent::KeyUp, bb_input_TransKey(k));
+    }
+}
+
+void BBGlfwGame::OnKey(int glfwKey, int action) {
+    const int key = bb_input_TransKey(glfwKey);
     if (!key) return;
+    if (glfwKey >= 0 && glfwKey <= GLFW2_KEY_LAST && _heldOverUntil[glfwKey] != 0) {
+        _heldOverUntil[glfwKey] = action == GLFW2_RELEASE ? 0 : bbPlatform()->GetTime() + HELD_OVER_REPEAT_WAIT;
+    }
     if (action == GLFW2_RELEASE) {
         KeyEvent(BBGameEvent::KeyUp, key);
         return;
     }
-    KeyEvent(BBGameEvent::KeyDown, key);
+    KeyEvent(BBGameEvent::KeyDown, key);  // a key already down gives no new hit
     if (int chr = bb_input_KeyToChar(key)) KeyEvent(BBGameEvent::KeyChar, chr);
 }
 

@@ -67,6 +67,7 @@ bool HeadlessPlatform::OpenWindow(int width, int height, int, int, int, int, int
     lastOpenHeight = height;
     lastOpenFullscreen = fullscreen;
     title.clear();  // a new window has no title until one is set
+    for (bool& k : m_keys) k = false;  // nor any key held
     return true;
 }
 

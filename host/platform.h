@@ -16,6 +16,7 @@ enum GlfwKey {
     GLFW2_KEY_SPECIAL = 256,
     GLFW2_KEY_ESC = 257,
     GLFW2_KEY_F1 = 258,
+    GLFW2_KEY_F11 = 268,
     GLFW2_KEY_F12 = 269,
     GLFW2_KEY_F13 = 270,
     GLFW2_KEY_F25 = 282,

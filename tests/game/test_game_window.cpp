@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"
@@ -48,6 +51,23 @@ public:
     }
 };
 
+// Any frame drawn: the window starts black.
+bool IsDrawn(const Screen& s) {
+    const Pixel corner = s.At(4, 4);
+    return corner.r || corner.g || corner.b;
+}
+// The options box's orange-brown panel slides down from the top in and out:
+// it reaches the bottom first and leaves the top first.
+bool IsOrange(Pixel p) { return p.r > p.b + 40; }
+bool IsOptionsBoxIn(const Screen& s) { return IsOrange(s.At(300, 10)); }
+bool IsOptionsBox(const Screen& s) { return IsOrange(s.At(300, 476)); }
+// The title, faded in and settled: its blue at the bottom, the panel at its
+// place, darkening the right side from x = 500 on, and no box over it.
+bool IsTitle(const Screen& s) {
+    const Pixel bg = s.At(20, 470), beside = s.At(496, 300), panel = s.At(504, 300);
+    return bg.r < 40 && bg.b > 60 && panel.b + 15 < beside.b && !IsOptionsBox(s);
+}
+
 class GameWindow : public ::testing::Test {
 protected:
     std::string dir;
@@ -62,6 +82,13 @@ protected:
     void Launch() {
         game.reset(new ChildProcess(FUZEBRIX_EXE, dir, {"ALSOFT_DRIVERS=null"}));
         ASSERT_TRUE(X11FindWindow("Fuzebrix", 20.0, &window, game->pid())) << game->Stdout();
+        Focus();
+    }
+    // Keys go to the focused window; with no window manager nothing gives
+    // the game's window the focus but the pointer over it or a request.
+    void Focus() {
+        Xdo("mousemove --window " + std::to_string(window.id) + " 320 470");
+        Xdo("windowfocus --sync " + std::to_string(window.id));
     }
     Screen Capture() {
         Screen s;
@@ -69,10 +96,43 @@ protected:
         EXPECT_TRUE(X11Capture(window.id, &s.w, &s.h, &s.px));
         return s;
     }
+    // Captures until the window shows what `is` looks for, and gives that
+    // capture, or the last one after `seconds`. A window is mapped before its
+    // first frame and the title eases in: on a loaded machine or under the
+    // sanitizers each takes longer than on a quiet one.
+    Screen WaitFor(const std::function<bool(const Screen&)>& is, double seconds, bool* seen) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            Screen s = Capture();
+            *seen = s.w > 0 && is(s);
+            if (*seen || std::chrono::steady_clock::now() > end) return s;
+            Sleep(0.05);
+        }
+    }
+    // The same for a display change, which replaces the window: the game's
+    // window is looked up again for each capture.
+    Screen WaitForNewWindow(const std::function<bool(const Screen&)>& is, double seconds, bool* seen) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            Screen s;
+            if (X11FindWindow("", 1.0, &window, game->pid())) X11Capture(window.id, &s.w, &s.h, &s.px);
+            *seen = s.w > 0 && size_t(s.w) * size_t(s.h) == s.px.size() && is(s);
+            if (*seen || std::chrono::steady_clock::now() > end) return s;
+            Sleep(0.1);
+        }
+    }
+    // Waits for the title menu, ready for keys and the mouse.
+    Screen WaitForTitle() {
+        bool seen = false;
+        Screen title = WaitFor(IsTitle, 30.0, &seen);
+        EXPECT_TRUE(seen) << "the title after loading";
+        return title;
+    }
     // A key held long enough for the game's next update to see it.
-    void Key(const std::string& name) {
+    void Key(const std::string& name) { Hold(name, 0.12); }
+    void Hold(const std::string& name, double seconds) {
         Xdo("keydown " + name);
-        Sleep(0.12);
+        Sleep(seconds);
         Xdo("keyup " + name);
         Sleep(0.12);
     }
@@ -84,17 +144,30 @@ protected:
         Xdo("mouseup 1");
         Sleep(0.12);
     }
+    void TearDown() override {
+        if (game && !game->Wait(0)) {
+            game->Signal(SIGKILL);
+            game->Wait(5);
+        }
+    }
+    // Escape on the title ends the game. A box still sliding out takes the
+    // keys for a few ticks more, so a press it swallowed is given again.
     void QuitWithEscape() {
-        Key("Escape");
-        ASSERT_TRUE(game->Wait(10));
+        bool ended = false;
+        for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
+            Key("Escape");
+            ended = game->Wait(1);
+        }
+        ASSERT_TRUE(ended);
         EXPECT_EQ(game->exitCode(), 0);
     }
 };
 
 TEST_F(GameWindow, LoadingScreenThenTitle) {
     Launch();
-    Sleep(0.15);
-    Screen loading = Capture();
+    bool drawn = false;
+    Screen loading = WaitFor(IsDrawn, 10.0, &drawn);
+    ASSERT_TRUE(drawn) << "a first frame";
     ASSERT_EQ(loading.w, 640);
     // Dark blue background in the corner; the yellow disc above the band.
     Pixel corner = loading.At(4, 4);
@@ -116,15 +189,8 @@ TEST_F(GameWindow, LoadingScreenThenTitle) {
     EXPECT_GT(light, 5);
     EXPECT_GT(dark, 5);
 
-    Sleep(3.5);
-    Screen title = Capture();
-    Pixel bg = title.At(20, 470);
-    EXPECT_LT(bg.r, 40);
-    EXPECT_GT(bg.b, bg.r + 30);  // the title's blue, eased in
+    Screen title = WaitForTitle();
     EXPECT_GT(title.Colours(156, 80, 356, 150), 10);  // the logo
-    // The panel darkens the right side: compare at the same height.
-    Pixel left = title.At(20, 300), right = title.At(630, 300);
-    EXPECT_LT(right.b, left.b);
     // The faint watermark makes the background uneven.
     EXPECT_GT(title.Colours(10, 180, 300, 330), 2);
     QuitWithEscape();
@@ -132,37 +198,40 @@ TEST_F(GameWindow, LoadingScreenThenTitle) {
 
 TEST_F(GameWindow, FullScreenAndBackStillDrawsThePictures) {
     Launch();
-    Sleep(2.0);
+    WaitForTitle();
+    // Held past the start of the key's auto-repeat, which the new window
+    // hears: one switch all the same.
+    Hold("F11", 1.5);
+    bool seen = false;
+    const Screen full = WaitForNewWindow(
+        [](const Screen& s) { return s.w > 640 && s.Colours(0, 0, s.w, s.h / 3) > 10; }, 60.0, &seen);
+    EXPECT_TRUE(seen) << "pictures in a " << full.w << " x " << full.h << " window";
+    Sleep(1.0);  // and it stays so
+    ASSERT_TRUE(X11FindWindow("", 5.0, &window, game->pid()));
+    EXPECT_GT(window.width, 640);
+    Focus();  // the new window
     Key("F11");
-    Sleep(2.5);
-    ASSERT_TRUE(X11FindWindow("", 10.0, &window, game->pid()));  // a new window
-    Screen full = Capture();
-    EXPECT_GT(full.w, 640);
-    EXPECT_GT(full.Colours(0, 0, full.w, full.h / 3), 10);
-    Key("F11");
-    Sleep(2.5);
-    ASSERT_TRUE(X11FindWindow("Fuzebrix", 10.0, &window, game->pid()));
-    Screen back = Capture();
-    EXPECT_EQ(back.w, 640);
+    const Screen back = WaitForNewWindow(
+        [](const Screen& s) { return s.w == 640 && s.h == 480 && s.Colours(156, 80, 356, 150) > 10; }, 60.0, &seen);
+    EXPECT_TRUE(seen) << "the logo in a " << back.w << " x " << back.h << " window";
     EXPECT_EQ(back.h, 480);
-    EXPECT_GT(back.Colours(156, 80, 356, 150), 10);
+    Focus();
     QuitWithEscape();
 }
 
 TEST_F(GameWindow, OptionsAreKeptAcrossARestart) {
     Launch();
-    Sleep(2.0);
+    WaitForTitle();
     Key("Right");  // the options gear
     Sleep(0.6);
     Key("Return");
-    Sleep(0.8);  // the box slides in
-    Screen box = Capture();
-    Pixel panel = box.At(300, 400);
-    EXPECT_GT(panel.r, panel.b + 40);  // the orange-brown panel
+    bool boxShown = false;
+    WaitFor(IsOptionsBoxIn, 10.0, &boxShown);
+    EXPECT_TRUE(boxShown) << "the options box";
     Key("Down");
     Key("Return");  // Sound : SFX + Music -> Sound : SFX
     Key("Escape");  // closes the box and saves
-    Sleep(0.6);
+    WaitForTitle();  // the box slid out
     std::string state = ReadFile(dir + "/.grelmstate");
     ASSERT_FALSE(state.empty());
     std::vector<std::string> fields;
@@ -174,7 +243,7 @@ TEST_F(GameWindow, OptionsAreKeptAcrossARestart) {
     QuitWithEscape();
 
     Launch();
-    Sleep(1.5);
+    WaitForTitle();
     QuitWithEscape();
     EXPECT_NE(game->Stdout().find("Settings Loaded"), std::string::npos);
     EXPECT_EQ(ReadFile(dir + "/.grelmstate"), state);
@@ -182,21 +251,24 @@ TEST_F(GameWindow, OptionsAreKeptAcrossARestart) {
 
 TEST_F(GameWindow, CreditsOpenWithTheMouse) {
     Launch();
-    Sleep(2.0);
+    WaitForTitle();
     ClickAt(570, 32);  // the maker logo at the top of the panel
-    Sleep(1.0);
-    Screen credits = Capture();
     // The test card: grey cells between white grid lines.
-    int grey = 0, white = 0;
-    for (int y = 0; y < credits.h; ++y) {
-        for (int x = 0; x < credits.w; ++x) {
-            Pixel p = credits.At(x, y);
-            grey += std::abs(p.r - 128) < 3 && std::abs(p.g - 128) < 3 && std::abs(p.b - 128) < 3;
-            white += p.r > 245 && p.g > 245 && p.b > 245;
-        }
-    }
-    EXPECT_GT(grey, 20000);
-    EXPECT_GT(white, 1000);
+    bool seen = false;
+    WaitFor(
+        [](const Screen& s) {
+            int grey = 0, white = 0;
+            for (int y = 0; y < s.h; ++y) {
+                for (int x = 0; x < s.w; ++x) {
+                    const Pixel p = s.At(x, y);
+                    grey += std::abs(p.r - 128) < 3 && std::abs(p.g - 128) < 3 && std::abs(p.b - 128) < 3;
+                    white += p.r > 245 && p.g > 245 && p.b > 245;
+                }
+            }
+            return grey > 20000 && white > 1000;
+        },
+        10.0, &seen);
+    EXPECT_TRUE(seen) << "the credits' test card";
     ClickAt(320, 240);
     Sleep(0.8);
     QuitWithEscape();

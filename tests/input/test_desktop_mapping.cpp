@@ -84,6 +84,81 @@ TEST_F(MappingTest, HeldBackspaceGivesOneKeyDownAndACharacterPerRepeat) {
     EXPECT_EQ(TakeChars(), std::vector<int>(repeats, KEY_BACKSPACE));
 }
 
+// A window change (full screen and back) while a key is held: the new window
+// reports the key's auto-repeat as presses of a key it never saw go down.
+class HeldOverTest : public MappingTest {
+protected:
+    static constexpr double REPEAT_PERIOD = 0.04;
+
+    void HoldAndChangeWindow(int glfwKey) {
+        Key(glfwKey, GLFW2_PRESS);
+        Poll();
+        host.Tick();  // the update that acts on the press
+        host.SetGlfwWindow(1280, 1024, 8, 8, 8, 0, 0, 0, true);
+    }
+    // The window system's auto-repeat for `seconds`, polled as the loop does.
+    void Repeat(int glfwKey, double seconds) {
+        for (double t = 0; t < seconds; t += REPEAT_PERIOD) {
+            host.platform.Advance(REPEAT_PERIOD);
+            Key(glfwKey, GLFW2_PRESS);
+            Poll();
+            host.ReleaseLapsedKeys();
+        }
+    }
+    void Wait(double seconds) {
+        host.platform.Advance(seconds);
+        host.ReleaseLapsedKeys();
+    }
+    int Hits(int key) {
+        return DuringUpdate([key] { return bb_input_KeyHit(key); });
+    }
+};
+
+TEST_F(HeldOverTest, ItsRepeatsGiveNoNewHitAndItsReleaseLetsItGo) {
+    HoldAndChangeWindow(GLFW2_KEY_F11);
+    EXPECT_TRUE(bb_input_KeyDown(KEY_F11));
+    Repeat(GLFW2_KEY_F11, 3 * BBGlfwGame::HELD_OVER_FIRST_WAIT);
+    EXPECT_EQ(Hits(KEY_F11), 0);
+    EXPECT_TRUE(bb_input_KeyDown(KEY_F11));
+    Key(GLFW2_KEY_F11, GLFW2_RELEASE);
+    Poll();
+    EXPECT_FALSE(bb_input_KeyDown(KEY_F11));
+    Key(GLFW2_KEY_F11, GLFW2_PRESS);  // a new press
+    Poll();
+    EXPECT_EQ(Hits(KEY_F11), 1);
+}
+
+TEST_F(HeldOverTest, AKeyWhoseReleaseWasLostIsLetGoAfterAWhile) {
+    HoldAndChangeWindow(GLFW2_KEY_LEFT);
+    Wait(BBGlfwGame::HELD_OVER_FIRST_WAIT * 0.9);
+    EXPECT_TRUE(bb_input_KeyDown(KEY_LEFT));  // its repeats may still come
+    Wait(BBGlfwGame::HELD_OVER_FIRST_WAIT * 0.2);
+    EXPECT_FALSE(bb_input_KeyDown(KEY_LEFT));
+    Key(GLFW2_KEY_LEFT, GLFW2_PRESS);
+    Poll();
+    EXPECT_EQ(Hits(KEY_LEFT), 1);
+}
+
+TEST_F(HeldOverTest, OnceItsRepeatsStopItIsLetGo) {
+    HoldAndChangeWindow(GLFW2_KEY_F11);
+    Repeat(GLFW2_KEY_F11, 0.5);
+    Wait(BBGlfwGame::HELD_OVER_REPEAT_WAIT * 0.9);
+    EXPECT_TRUE(bb_input_KeyDown(KEY_F11));
+    Wait(BBGlfwGame::HELD_OVER_REPEAT_WAIT * 0.2);
+    EXPECT_FALSE(bb_input_KeyDown(KEY_F11));
+}
+
+TEST_F(HeldOverTest, AKeyNotHeldIsNotKeptDown) {
+    Key(GLFW2_KEY_F11, GLFW2_PRESS);
+    Key(GLFW2_KEY_F11, GLFW2_RELEASE);
+    Poll();
+    host.Tick();
+    host.SetGlfwWindow(1280, 1024, 8, 8, 8, 0, 0, 0, true);
+    Key(GLFW2_KEY_F11, GLFW2_PRESS);
+    Poll();
+    EXPECT_EQ(Hits(KEY_F11), 1);
+}
+
 TEST_F(MappingTest, EditingKeysTypeTheirCharacters) {
     for (int k : {GLFW2_KEY_DEL, GLFW2_KEY_LEFT, GLFW2_KEY_ENTER, GLFW2_KEY_ESC}) Tap(k);
     EXPECT_EQ(TakeChars(), (std::vector<int>{CHAR_DELETE, KEY_LEFT | CHAR_NAV_OFFSET, KEY_ENTER, KEY_ESCAPE}));
