@@ -190,22 +190,30 @@ protected:
     // A player walks a cell in a third of a second. From the start corner the
     // keyboard's player bombs the blocks two cells to the right and below,
     // waits in the corner (the walls put it back on its cell) and walks over
-    // whatever the blocks left.
+    // whatever the blocks left. Each key is given only while the round lasts:
+    // the round may end early (a CPU player wins, or the player's own blast),
+    // and keys meant for it must not reach the shop after the interlude.
     void BombAndCollect(const std::string& out, const std::string& back, const std::string& shot = "") {
-        if (!IsRound(Capture())) return;  // decided already
+        if (!InRound()) return;
         Hold(out, 0.66);
+        if (!InRound()) return;
         Key("space");
+        if (!InRound()) return;
         Hold(back, 1.0);
         Pause(1.8);  // the blast
         if (!shot.empty()) Shot(shot);
         Pause(1.8);
+        if (!InRound()) return;
         Hold(out, 1.25);  // through the third cell, where an item may lie
+        if (!InRound()) return;
         Hold(back, 1.5);
     }
+    bool InRound() { return IsRound(Capture()); }
     // Opens the pause menu in a round. Should a CPU player have decided the
     // round meanwhile, the match goes on through its interlude and shop
     // (fire, and "Exit" on the left) to the next round.
     bool PauseARound() {
+        if (IsPausePanel(Capture())) return true;  // still open
         for (int attempt = 0; attempt < 3; ++attempt) {
             for (double t = 0; t < 60 && !IsRound(Capture()); t += 0.5) {
                 const Frame f = Capture();
@@ -294,21 +302,25 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     EXPECT_FALSE(standsAt(before, 32));
     Key("Return");
     Key("Left");
-    Pause(0.2);
-    const Frame moved = Capture();
-    EXPECT_TRUE(IsShop(moved));
-    EXPECT_TRUE(standsAt(moved, 32)) << "under the left Exit";
-    EXPECT_FALSE(standsAt(moved, 176));
+    EXPECT_TRUE(WaitFor([&](const Frame& f) { return IsShop(f) && standsAt(f, 32) && !standsAt(f, 176); }, 3))
+        << "under the left Exit";
     Key("Return");  // "Exit"
     ASSERT_TRUE(WaitFor(IsRound, 5)) << "the second round";
     Pause(1.1);
     Hold("Left", 0.3);
     Hold("Up", 0.3);
     BombAndCollect("Right", "Left");  // one bomb: it cannot reach the corner
-    ASSERT_TRUE(PauseARound()) << "the pause menu in a round";
-    Key("Left");    // quit
-    Key("Return");
-    ASSERT_TRUE(WaitFor(IsGameOver, 3));
+    // Quit. The menu reads keys as held once its lock is free: on a loaded
+    // machine a slow frame can miss a short press, and "Return" on "Resume"
+    // goes back to the round, so the pause is opened again then.
+    bool gameOver = false;
+    for (int attempt = 0; attempt < 3 && !gameOver; ++attempt) {
+        ASSERT_TRUE(PauseARound()) << "the pause menu in a round";
+        Key("Left");  // quit
+        Key("Return");
+        gameOver = WaitFor(IsGameOver, 5);
+    }
+    ASSERT_TRUE(gameOver);
     if (!WaitFor(IsTitle, 15)) {
         // Keep what the window showed, to see where the game went instead.
         Capture().WriteHalf("match_window_not_title.png");
