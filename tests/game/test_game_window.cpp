@@ -90,35 +90,20 @@ protected:
         Xdo("mousemove --window " + std::to_string(window.id) + " 320 470");
         Xdo("windowfocus --sync " + std::to_string(window.id));
     }
-    Screen Capture() {
-        Screen s;
-        X11QueryWindow(window.id, &window);
-        EXPECT_TRUE(X11Capture(window.id, &s.w, &s.h, &s.px));
-        return s;
-    }
     // Captures until the window shows what `is` looks for, and gives that
     // capture, or the last one after `seconds`. A window is mapped before its
     // first frame and the title eases in: on a loaded machine or under the
-    // sanitizers each takes longer than on a quiet one.
-    Screen WaitFor(const std::function<bool(const Screen&)>& is, double seconds, bool* seen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        for (;;) {
-            Screen s = Capture();
-            *seen = s.w > 0 && is(s);
-            if (*seen || std::chrono::steady_clock::now() > end) return s;
-            Sleep(0.05);
-        }
-    }
-    // The same for a display change, which replaces the window: the game's
-    // window is looked up again for each capture.
-    Screen WaitForNewWindow(const std::function<bool(const Screen&)>& is, double seconds, bool* seen) {
+    // sanitizers each takes longer than on a quiet one. After a display
+    // change, which replaces the window, `findAgain` looks the game's window
+    // up again for each capture.
+    Screen WaitFor(const std::function<bool(const Screen&)>& is, double seconds, bool* seen, bool findAgain = false) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
             Screen s;
-            if (X11FindWindow("", 1.0, &window, game->pid())) X11Capture(window.id, &s.w, &s.h, &s.px);
+            if (!findAgain || X11FindWindow("", 1.0, &window, game->pid())) X11Capture(window.id, &s.w, &s.h, &s.px);
             *seen = s.w > 0 && size_t(s.w) * size_t(s.h) == s.px.size() && is(s);
             if (*seen || std::chrono::steady_clock::now() > end) return s;
-            Sleep(0.1);
+            Sleep(0.05);
         }
     }
     // Waits for the title menu, ready for keys and the mouse.
@@ -203,16 +188,17 @@ TEST_F(GameWindow, FullScreenAndBackStillDrawsThePictures) {
     // hears: one switch all the same.
     Hold("F11", 1.5);
     bool seen = false;
-    const Screen full = WaitForNewWindow(
-        [](const Screen& s) { return s.w > 640 && s.Colours(0, 0, s.w, s.h / 3) > 10; }, 60.0, &seen);
+    const Screen full = WaitFor(
+        [](const Screen& s) { return s.w > 640 && s.Colours(0, 0, s.w, s.h / 3) > 10; }, 60.0, &seen, true);
     EXPECT_TRUE(seen) << "pictures in a " << full.w << " x " << full.h << " window";
     Sleep(1.0);  // and it stays so
     ASSERT_TRUE(X11FindWindow("", 5.0, &window, game->pid()));
     EXPECT_GT(window.width, 640);
     Focus();  // the new window
     Key("F11");
-    const Screen back = WaitForNewWindow(
-        [](const Screen& s) { return s.w == 640 && s.h == 480 && s.Colours(156, 80, 356, 150) > 10; }, 60.0, &seen);
+    const Screen back = WaitFor(
+        [](const Screen& s) { return s.w == 640 && s.h == 480 && s.Colours(156, 80, 356, 150) > 10; }, 60.0, &seen,
+        true);
     EXPECT_TRUE(seen) << "the logo in a " << back.w << " x " << back.h << " window";
     EXPECT_EQ(back.h, 480);
     Focus();

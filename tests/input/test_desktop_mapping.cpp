@@ -90,11 +90,12 @@ class HeldOverTest : public MappingTest {
 protected:
     static constexpr double REPEAT_PERIOD = 0.04;
 
+    void ChangeWindow() { host.SetGlfwWindow(1280, 1024, 8, 8, 8, 0, 0, 0, true); }
     void HoldAndChangeWindow(int glfwKey) {
         Key(glfwKey, GLFW2_PRESS);
         Poll();
         host.Tick();  // the update that acts on the press
-        host.SetGlfwWindow(1280, 1024, 8, 8, 8, 0, 0, 0, true);
+        ChangeWindow();
     }
     // The window system's auto-repeat for `seconds`, polled as the loop does.
     void Repeat(int glfwKey, double seconds) {
@@ -153,7 +154,7 @@ TEST_F(HeldOverTest, AKeyNotHeldIsNotKeptDown) {
     Key(GLFW2_KEY_F11, GLFW2_RELEASE);
     Poll();
     host.Tick();
-    host.SetGlfwWindow(1280, 1024, 8, 8, 8, 0, 0, 0, true);
+    ChangeWindow();
     Key(GLFW2_KEY_F11, GLFW2_PRESS);
     Poll();
     EXPECT_EQ(Hits(KEY_F11), 1);

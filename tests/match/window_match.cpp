@@ -194,21 +194,23 @@ protected:
     // the round may end early (a CPU player wins, or the player's own blast),
     // and keys meant for it must not reach the shop after the interlude.
     void BombAndCollect(const std::string& out, const std::string& back, const std::string& shot = "") {
-        if (!InRound()) return;
-        Hold(out, 0.66);
-        if (!InRound()) return;
-        Key("space");
-        if (!InRound()) return;
-        Hold(back, 1.0);
-        Pause(1.8);  // the blast
-        if (!shot.empty()) Shot(shot);
-        Pause(1.8);
-        if (!InRound()) return;
-        Hold(out, 1.25);  // through the third cell, where an item may lie
-        if (!InRound()) return;
-        Hold(back, 1.5);
+        const std::function<void()> steps[] = {
+            [&] { Hold(out, 0.66); },
+            [&] { Key("space"); },
+            [&] {
+                Hold(back, 1.0);
+                Pause(1.8);  // the blast
+                if (!shot.empty()) Shot(shot);
+                Pause(1.8);
+            },
+            [&] { Hold(out, 1.25); },  // through the third cell, where an item may lie
+            [&] { Hold(back, 1.5); },
+        };
+        for (const std::function<void()>& step : steps) {
+            if (!IsRound(Capture())) return;
+            step();
+        }
     }
-    bool InRound() { return IsRound(Capture()); }
     // Opens the pause menu in a round. Should a CPU player have decided the
     // round meanwhile, the match goes on through its interlude and shop
     // (fire, and "Exit" on the left) to the next round.
