@@ -126,7 +126,9 @@ TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Open(1280, 1024);
     PlayRound(5);
     Save("round_1280");
-    EXPECT_EQ(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8), kFloor[5]);
+    // The far player's cleared arm: the fizzing bomb's sparks, drawn from the
+    // clock-seeded generator, can land on the cells next to it.
+    EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), kFloor[5]);
     EXPECT_FALSE(CellPixel(1, 1) == kFloor[5]);
 }
 
