@@ -47,6 +47,7 @@ public:
     // second; the margin covers a slow frame between two event polls).
     static constexpr double HELD_OVER_FIRST_WAIT = 1.2;
     static constexpr double HELD_OVER_REPEAT_WAIT = 0.5;
+    static constexpr double NOT_HELD_OVER = 0;  // a key's deadline when it is not held over
     // Sends the release of each key held over a window change whose hold has
     // lapsed (glfw_input.cpp); the loop calls it after every event poll.
     void ReleaseLapsedKeys();
@@ -65,7 +66,7 @@ protected:
     bool _iconified;
     double _nextUpdate;
     double _updatePeriod;
-    double _heldOverUntil[GLFW2_KEY_LAST + 1] = {};  // 0: not held over; else when the hold lapses
+    double _heldOverUntil[GLFW2_KEY_LAST + 1] = {};  // NOT_HELD_OVER, or when the hold lapses
 };
 
 extern int bb_argc;

@@ -22,8 +22,8 @@ void BBGlfwGame::HoldOverKeys() {
 void BBGlfwGame::ReleaseLapsedKeys() {
     const double now = bbPlatform()->GetTime();
     for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
-        if (_heldOverUntil[k] == 0 || now <= _heldOverUntil[k]) continue;
-        _heldOverUntil[k] = 0;
+        if (_heldOverUntil[k] == NOT_HELD_OVER || now <= _heldOverUntil[k]) continue;
+        _heldOverUntil[k] = NOT_HELD_OVER;
         KeyEvent(BBGameEvent::KeyUp, bb_input_TransKey(k));
     }
 }
@@ -31,8 +31,8 @@ void BBGlfwGame::ReleaseLapsedKeys() {
 void BBGlfwGame::OnKey(int glfwKey, int action) {
     const int key = bb_input_TransKey(glfwKey);
     if (!key) return;
-    if (glfwKey >= 0 && glfwKey <= GLFW2_KEY_LAST && _heldOverUntil[glfwKey] != 0) {
-        _heldOverUntil[glfwKey] = action == GLFW2_RELEASE ? 0 : bbPlatform()->GetTime() + HELD_OVER_REPEAT_WAIT;
+    if (glfwKey >= 0 && glfwKey <= GLFW2_KEY_LAST && _heldOverUntil[glfwKey] != NOT_HELD_OVER) {
+        _heldOverUntil[glfwKey] = action == GLFW2_RELEASE ? NOT_HELD_OVER : bbPlatform()->GetTime() + HELD_OVER_REPEAT_WAIT;
     }
     if (action == GLFW2_RELEASE) {
         KeyEvent(BBGameEvent::KeyUp, key);
