@@ -3,7 +3,8 @@
 // put back every 120 ticks so that every measured tick stays busy.
 #include <benchmark/benchmark.h>
 
-#include "game/game.h"
+#include "game/arena/arena.h"
+#include "game/presentation/presentation.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/busy_round.h"
 #include "tests/support/game_data_dir.h"

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/presentation/asset_prefetch.h"
+#include "game/presentation/presentation.h"
 #include "graphics/renderer.h"
 #include "tests/support/glfw_host.h"
 #include "tests/support/game_data_dir.h"
@@ -200,8 +202,8 @@ void BM_LoadingSteps(benchmark::State& state) {
     first.Report(state, "first_");
     reload.Report(state, "reload_");
     state.counters["screen_frame_ms"] = game.ScreenFrameMs();
-    state.counters["taken_ahead"] = float(game.app->m_Prefetch.m_TakenAhead);
-    state.counters["decoded_on_main"] = float(game.app->m_Prefetch.m_DecodedHere);
+    state.counters["taken_ahead"] = float(game.app->m_Prefetch->m_TakenAhead);
+    state.counters["decoded_on_main"] = float(game.app->m_Prefetch->m_DecodedHere);
 }
 BENCHMARK(BM_LoadingSteps)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -134,3 +134,9 @@ void c_MyApp::p_iCade(int on) {
         for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
     }
 }
+
+// The left stick of a joystick: x right, y up, each -1..1.
+void c_MyApp::p_JoyStick(int control, float& x, float& y) {
+    x = bb_input_JoyX(0, control);
+    y = bb_input_JoyY(0, control);
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/presentation/presentation.h"
 #include "tests/support/game_data_dir.h"
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"

@@ -5,6 +5,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
+#include "game/arena/arena.h"
+#include "game/match/match.h"
 #include "host/random.h"
 #include "input/keycodes.h"
 #include "tests/game/game_fixture.h"

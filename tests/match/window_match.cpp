@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 #include "tests/support/game_data_dir.h"
 #include "tests/support/process.h"
 #include "tests/support/test_host.h"
