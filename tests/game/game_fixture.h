@@ -9,8 +9,8 @@
 
 #include "game/game.h"
 #include "game/presentation/presentation.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/process.h"
+#include "support/game_data_dir.h"
+#include "support/process.h"
 #include "tests/support/test_host.h"
 
 class GameTest : public ::testing::Test {
