@@ -15,15 +15,10 @@ constexpr double kMid = kCell / 2.0;
 
 enum Kind { kSpark, kStar, kDebris, kPuff, kRing, kStreak, kKinds };
 
+// A white glow around the cell's centre, fading out from `alpha`.
 void Glow(cairo_t* cr, double r, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(kMid, kMid, 0, kMid, kMid, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 1, 1, alpha * 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
-    Circle(cr, kMid, kMid, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    const Rgb white{1, 1, 1};
+    RadialDisc(cr, kMid, kMid, r, {{0, white, alpha}, {0.4, white, alpha * 0.6}, {1, white, 0}});
 }
 
 void DrawParticle(const Cell& cell) {
@@ -60,13 +55,7 @@ void DrawParticle(const Cell& cell) {
         case kPuff:
             for (int i = 0; i < 3; ++i) {
                 const double x = kMid + rng.Range(-1.2, 1.2), y = kMid + rng.Range(-1.2, 1.2);
-                cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 2.6 * size);
-                cairo_pattern_add_color_stop_rgba(p, 0, grey, grey, grey, 0.8);
-                cairo_pattern_add_color_stop_rgba(p, 1, grey, grey, grey, 0);
-                cairo_set_source(cr, p);
-                Circle(cr, x, y, 2.6 * size);
-                cairo_fill(cr);
-                cairo_pattern_destroy(p);
+                RadialDisc(cr, x, y, 2.6 * size, {{0, {grey, grey, grey}, 0.8}, {1, {grey, grey, grey}, 0}});
             }
             break;
         case kRing:

@@ -84,19 +84,24 @@ void Outline(cairo_t* cr, double width, Rgb c, double alpha) {
     cairo_stroke(cr);
 }
 
+void RadialDisc(cairo_t* cr, double cx, double cy, double r, std::initializer_list<ColourStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+    cairo_set_source(cr, p);
+    Circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 namespace {
 // An ellipse of one grey level fading from `alpha` at its centre to nothing.
 void RadialFade(cairo_t* cr, double cx, double cy, double rx, double ry, double level, double alpha) {
+    const Rgb grey{level, level, level};
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, level, level, level, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, level, level, level, 0);
-    cairo_set_source(cr, p);
-    Circle(cr, 0, 0, 1);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    RadialDisc(cr, 0, 0, 1, {{0, grey, alpha}, {1, grey, 0}});
     cairo_restore(cr);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 struct Rgb {
     double r, g, b;  // 0..1
@@ -32,6 +33,15 @@ void PolygonPath(cairo_t* cr, double cx, double cy, double r, int corners, doubl
 
 // Fills the current path with a top-to-bottom gradient and keeps the path.
 void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// One stop of a radial fill: its place from the centre (0) to the rim (1).
+struct ColourStop {
+    double at;
+    Rgb colour;
+    double alpha;
+};
+// Fills a disc with a radial gradient running through the stops from its
+// centre to its rim; glows, blobs of fire and puffs of smoke.
+void RadialDisc(cairo_t* cr, double cx, double cy, double r, std::initializer_list<ColourStop> stops);
 // Fills the current path with a radial gradient lit from the top-left.
 void FillBall(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb dark, double alpha = 1.0);
 // Strokes the current path in kInk (or another colour) with width in base units.
