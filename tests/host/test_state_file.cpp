@@ -16,7 +16,7 @@
 #include <string>
 
 #include "host/state_file.h"
-#include "tests/support/process.h"
+#include "support/process.h"
 #include "tests/support/test_host.h"
 
 namespace {
