@@ -6,6 +6,7 @@
 // The way out to the host. Game code calls the host only through these:
 //   bb_app_SetUpdateRate, bb_app_Millisecs   update rate and clock
 //   bb_app_SaveState, bb_app_LoadState       the saved string
+//   bb_app_LoadStateBackup                   its backup, for blocks that fail
 //   bb_app_EndApp                            quit at once (exit code 0, nothing saved)
 //   bb_app_SetWindow                         re-open the window (full-screen switch)
 //   bbPlatform()->GetDesktopMode()           the desktop's size and colour depth
@@ -101,6 +102,8 @@ public:
     void p_LoadImg(int slot, const String& name, int cellWidth, int cellHeight, int frames, int flags);
     void p_LoadFont(int slot, const String& name, int advance, int lineHeight);
     void p_LoadSFX(int slot);
+    // Names a sound file that did not load on standard error, with the reason.
+    void p_ReportUnloadedSound(const std::string& what, const String& file);
     void p_Reload();
     void p_Loader();
     void p_WaitStart(int mode);
@@ -153,8 +156,6 @@ public:
     void p_Load();
     void p_FixLoadedOptions();
     void p_DefaultOptions();
-    int p_SettingsCheck() const;
-    int p_HiScoreCheck() const;
 
     // ---- arena tables: one cell's ten layers, one player row's fields, one
     // profile record's fields (the only index arithmetic over the tables)

@@ -18,14 +18,19 @@ DecodedPicture gxtkReadPicture(const String& path) {
     FILE* f = BBGame::_game ? BBGame::_game->OpenFile(bb_data_FixDataPath(path), u"rb") : nullptr;
     if (!f) return picture;
     // The header first: a forged size must not make the decoder allocate,
-    // nor a forged chunk length (stb_image reserves it before reading).
+    // nor a forged chunk length (stb_image reserves it before reading). The
+    // size is read from the header here, for every colour type: the
+    // decoder's own header check refuses some huge pictures (four channels
+    // sooner than one) and would give the wrong reason.
     int width = 0, height = 0, depth = 0;
-    if (!PngChunksFit(f) || !stbi_info_from_file(f, &width, &height, &depth)) {
+    if (!PngChunksFit(f) || !PngHeaderSize(f, &width, &height)) {
         picture.fault = PICTURE_UNREADABLE;
     } else if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
         picture.fault = PICTURE_TOO_LARGE;
         picture.width = width;
         picture.height = height;
+    } else if (!stbi_info_from_file(f, &width, &height, &depth)) {
+        picture.fault = PICTURE_UNREADABLE;
     } else {
         picture.pixels = stbi_load_from_file(f, &picture.width, &picture.height, &picture.depth, 0);
         picture.fault = picture.pixels ? PICTURE_OK : PICTURE_UNREADABLE;

@@ -8,6 +8,8 @@ namespace {
 constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr long CHUNK_FRAME_BYTES = 12;  // length, type and checksum around the data
 constexpr uint32_t MAX_CHUNK_LENGTH = 0x7FFFFFFF;
+constexpr uint32_t MAX_SIDE = 0x7FFFFFFF;
+constexpr uint32_t HEADER_LENGTH = 13;  // IHDR: width, height and five one-byte fields
 
 bool ReadU32Be(FILE* f, uint32_t* value) {
     unsigned char b[4];
@@ -42,4 +44,22 @@ bool PngChunksFit(FILE* f) {
                       std::memcmp(signature, PNG_SIGNATURE, sizeof signature) == 0 &&
                       ChunksFit(f, end - start - long(sizeof signature));
     return std::fseek(f, start, SEEK_SET) == 0 && fits;
+}
+
+bool PngHeaderSize(FILE* f, int* width, int* height) {
+    const long start = std::ftell(f);
+    if (start < 0) return false;
+    unsigned char signature[sizeof PNG_SIGNATURE];
+    uint32_t length = 0, w = 0, h = 0;
+    char type[4];
+    const bool read = std::fread(signature, 1, sizeof signature, f) == sizeof signature &&
+                      std::memcmp(signature, PNG_SIGNATURE, sizeof signature) == 0 && ReadU32Be(f, &length) &&
+                      std::fread(type, 1, sizeof type, f) == sizeof type && ReadU32Be(f, &w) && ReadU32Be(f, &h);
+    const bool header = read && length == HEADER_LENGTH && std::memcmp(type, "IHDR", sizeof type) == 0 &&
+                        w <= MAX_SIDE && h <= MAX_SIDE;
+    if (header) {
+        *width = int(w);
+        *height = int(h);
+    }
+    return std::fseek(f, start, SEEK_SET) == 0 && header;
 }

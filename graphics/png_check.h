@@ -8,3 +8,9 @@
 // damaged length must not reach it; other formats, which the game does not
 // use, are refused too. The stream's position is restored.
 bool PngChunksFit(FILE* f);
+
+// The picture size a PNG stream's header (its first chunk, IHDR) declares,
+// read from the stream's current position, which is restored. False when the
+// stream does not start with a PNG header or declares a side PNG does not
+// allow (above 2^31 - 1).
+bool PngHeaderSize(FILE* f, int* width, int* height);

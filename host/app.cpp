@@ -55,6 +55,8 @@ int bb_app_SaveState(const String& state) { return bb_app__game->SaveState(state
 
 String bb_app_LoadState() { return bb_app__game->LoadState(); }
 
+String bb_app_LoadStateBackup() { return bb_app__game->LoadStateBackup(); }
+
 void bb_asyncevent_AddAsyncEventSource(c_AsyncEventSource* source) {
     if (std::find(bb_asyncevent__sources.begin(), bb_asyncevent__sources.end(), source) ==
         bb_asyncevent__sources.end()) {

@@ -55,6 +55,8 @@ int bb_app_Millisecs();
 void bb_app_SetWindow(int width, int height, int redBits, int greenBits, int blueBits, bool fullscreen);
 int bb_app_SaveState(const String& state);
 String bb_app_LoadState();
+// The string the last good save left in the state file's backup.
+String bb_app_LoadStateBackup();
 
 // Sources of asynchronous events; the game uses none, the pump runs anyway.
 class c_AsyncEventSource {

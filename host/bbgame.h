@@ -5,6 +5,7 @@
 
 #include "host/bbstring.h"
 #include "host/error.h"
+#include "host/state_file.h"
 
 class BBGameDelegate;
 
@@ -41,8 +42,12 @@ public:
     virtual bool Suspended();
     virtual int Millisecs();
     virtual void GetDate(int* date, int length);
+    // Saves the state file, then its backup (host/state_file.h): 0, or -1
+    // when the file could not be made or put in place, -2 when not all bytes
+    // were written.
     virtual int SaveState(const String& state);
     virtual String LoadState();
+    virtual String LoadStateBackup();
     virtual String LoadString(const String& path);
     virtual bool PollJoystick(int port, float* joyx, float* joyy, float* joyz, bool* buttons);
     virtual void OpenUrl(const String& url);
@@ -73,7 +78,8 @@ protected:
     int _updateRate;
     bool _started;
     bool _suspended;
-};
+    StateSaveFault _stateSaveFaults[STATE_FILE_KINDS];
 
-// The path of the state file, relative to the working directory.
-extern const char* const STATE_FILE_PATH;
+private:
+    int SaveStateFile(int kind, const char* path, const std::string& bytes, const mode_t* mode);
+};

@@ -12,8 +12,6 @@
 #include "host/files.h"
 #include "host/glfw_game.h"
 
-const char* const STATE_FILE_PATH = "./.grelmstate";
-
 namespace {
 
 struct SchemeRoot {
@@ -144,30 +142,4 @@ String BBGame::LoadString(const String& path) {
     std::vector<unsigned char> bytes = ReadAll(f);
     std::fclose(f);
     return bbDecodeText(bytes.data(), bytes.size());
-}
-
-String BBGame::LoadState() { return LoadString(bbFromUtf8(STATE_FILE_PATH)); }
-
-// Writes beside the state file and renames over it, so that a crash or a full
-// disk never leaves a truncated state behind.
-int BBGame::SaveState(const String& state) {
-    const String target = bbFromUtf8(STATE_FILE_PATH);
-    const String temporary = target + u".tmp";
-    FILE* f = OpenFile(temporary, u"wb");
-    if (!f) return -1;
-    std::string bytes = bbUtf8(state);
-    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    bool complete = written == bytes.size();
-    if (std::fflush(f) != 0) complete = false;
-    if (std::fclose(f) != 0) complete = false;
-    std::string tempPath = bbPathUtf8(PathToFilePath(temporary));
-    if (!complete) {
-        std::remove(tempPath.c_str());
-        return -2;
-    }
-    if (std::rename(tempPath.c_str(), bbPathUtf8(PathToFilePath(target)).c_str()) != 0) {
-        std::remove(tempPath.c_str());
-        return -1;
-    }
-    return 0;
 }

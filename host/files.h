@@ -1,4 +1,4 @@
-// Game paths, the data directory and the persistent state file.
+// Game paths and the data directory (the state file: host/state_file.h).
 #pragma once
 #include "host/bbstring.h"
 

@@ -6,7 +6,8 @@
 //   title_menu.cpp      the title menu with its carousel and score lists
 //   options_box.cpp     the options box over the title or the pause panel
 //   credits_box.cpp     the credits box; credits_text.cpp its lines
-//   saved_settings.cpp  the saved string and its check values
+//   saved_settings.cpp  the saved string's blocks and their check values
+//   saved_blocks.cpp    finding the blocks of a saved string, damaged or not
 #pragma once
 #include "game/game.h"
 

@@ -1,17 +1,13 @@
 // The options, the badge flags and the highscore lists kept between runs as
-// one string of 56 numbers, each block guarded by a check value.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <vector>
-
+// one string of 56 numbers in three blocks, each guarded by a check value. A
+// block that fails in the state file is taken from its backup when the
+// backup holds it whole.
 #include "game/frontend/frontend.h"
+#include "game/frontend/saved_blocks.h"
 
 namespace {
 
-constexpr int FIELD_CHARS = 63;  // a field is read from at most this many characters
 constexpr int BITS_PER_WORD = 32;
-const String SEPARATOR = u"|";
 
 // Check weights: distinct odd numbers, so that a changed value or two
 // exchanged values change the sum.
@@ -24,74 +20,103 @@ constexpr int kLastWeight[HISCORE_LIST] = {157, 163, 167, 173, 179, 181, 191, 19
 int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
 int WrapMul(int a, int b) { return int(unsigned(a) * unsigned(b)); }
 
-// Leading spaces and a sign are accepted, conversion stops at the first
-// non-digit, no digits give 0, and so does a number outside 32 bits (a
-// damaged field, which then fails its block's check).
-int ParseField(const String& field) {
-    char buf[FIELD_CHARS + 1];
-    size_t n = field.size() < size_t(FIELD_CHARS) ? field.size() : size_t(FIELD_CHARS);
-    for (size_t i = 0; i < n; ++i) buf[i] = char(field[i] & 0xFF);
-    buf[n] = '\0';
-    errno = 0;
-    const long value = std::strtol(buf, nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
-    return int(value);
+// The three blocks: their values, check values, messages and what they set
+// in the game. The badge words' check is their plain sum.
+int SettingsCheck(const int* values) {
+    int sum = 0;
+    for (int i = 0; i < OPT_COUNT; ++i) sum = WrapAdd(sum, WrapMul(values[i], kSettingsWeight[i]));
+    return sum;
+}
+void PutSettings(const c_MyApp& app, int* values) {
+    for (int i = 0; i < OPT_COUNT; ++i) values[i] = app.m_Opt[i];
+}
+void TakeSettings(c_MyApp& app, const int* values) {
+    for (int i = 0; i < OPT_COUNT; ++i) app.m_Opt[i] = values[i];
+}
+void ResetSettings(c_MyApp& app) { app.p_DefaultOptions(); }
+
+int BadgeCheck(const int* words) {
+    int sum = 0;
+    for (int k = 0; k < BADGE_WORDS; ++k) sum = WrapAdd(sum, words[k]);
+    return sum;
+}
+void PutBadges(const c_MyApp& app, int* words) {
+    for (int k = 0; k < BADGE_WORDS; ++k) {
+        unsigned word = 0;
+        for (int b = 0; b < BITS_PER_WORD; ++b)
+            if (app.m_Badges[k * BITS_PER_WORD + b]) word |= 1u << b;
+        words[k] = int(word);
+    }
+}
+void TakeBadges(c_MyApp& app, const int* words) {
+    for (int k = 0; k < BADGE_WORDS; ++k)
+        for (int b = 0; b < BITS_PER_WORD; ++b) app.m_Badges[k * BITS_PER_WORD + b] = (unsigned(words[k]) >> b) & 1u;
+}
+void ResetBadges(c_MyApp& app) {
+    for (bool& b : app.m_Badges) b = false;
 }
 
-std::vector<int> SplitFields(const String& s) {
-    std::vector<int> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t bar = s.find(u'|', start);
-        fields.push_back(ParseField(s.substr(start, bar == String::npos ? String::npos : bar - start)));
-        if (bar == String::npos) break;
-        start = bar + 1;
+// The lists of pair 1 alternate in the string: Top entry j, Last entry j.
+enum HiScoreField { HS_TOP = 0, HS_LAST = 1, HS_STRIDE = 2 };
+constexpr int HISCORE_FIELDS = HS_STRIDE * HISCORE_LIST;
+int HiScoreCheck(const int* values) {
+    int sum = 0;
+    for (int j = 0; j < HISCORE_LIST; ++j) {
+        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_TOP], kTopWeight[j]));
+        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_LAST], kLastWeight[j]));
     }
-    return fields;
+    return sum;
+}
+void PutHiScores(const c_MyApp& app, int* values) {
+    for (int j = 0; j < HISCORE_LIST; ++j) {
+        values[HS_STRIDE * j + HS_TOP] = app.m_HiScores[j];
+        values[HS_STRIDE * j + HS_LAST] = app.m_HiScores[HISCORE_LIST + j];
+    }
+}
+void TakeHiScores(c_MyApp& app, const int* values) {
+    for (int j = 0; j < HISCORE_LIST; ++j) {
+        app.m_HiScores[j] = values[HS_STRIDE * j + HS_TOP];
+        app.m_HiScores[HISCORE_LIST + j] = values[HS_STRIDE * j + HS_LAST];
+    }
+}
+void ResetHiScores(c_MyApp& app) {
+    for (int i = 0; i < HISCORE_FIELDS; ++i) app.m_HiScores[i] = 0;
 }
 
-int BadgeWord(const bool* flags, int k) {
-    unsigned word = 0;
-    for (int b = 0; b < BITS_PER_WORD; ++b) {
-        if (flags[k * BITS_PER_WORD + b]) word |= 1u << b;
-    }
-    return int(word);
-}
+enum SavedBlockIndex { BLOCK_SETTINGS, BLOCK_BADGES, BLOCK_HISCORES, SAVED_BLOCKS };
+const SavedBlockShape kShapes[SAVED_BLOCKS] = {
+    {OPT_COUNT, true, SettingsCheck},
+    {BADGE_WORDS, false, BadgeCheck},
+    {HISCORE_FIELDS, false, HiScoreCheck},
+};
+struct SavedBlock {
+    const char16_t* loaded;   // said when the block loads
+    const char16_t* invalid;  // said when it fails
+    void (*put)(const c_MyApp& app, int* values);
+    void (*take)(c_MyApp& app, const int* values);
+    void (*reset)(c_MyApp& app);
+};
+// "Highscore 0": the stored pair of lists, counted from 0.
+const SavedBlock kBlocks[SAVED_BLOCKS] = {
+    {u"Settings Loaded", u"Settings Checksum Invalid", PutSettings, TakeSettings, ResetSettings},
+    {u"Badges Loaded", u"Badge Checksum Invalid", PutBadges, TakeBadges, ResetBadges},
+    {u"Highscore 0 Loaded", u"Highscore 0 Checksum Invalid", PutHiScores, TakeHiScores, ResetHiScores},
+};
+static_assert(OPT_COUNT + BADGE_WORDS + HISCORE_FIELDS + SAVED_BLOCKS == SAVED_FIELDS, "the string's 56 fields");
+static_assert(SAVED_BLOCKS <= MAX_SAVED_BLOCKS, "room for every block");
+static_assert(OPT_COUNT < MAX_BLOCK_VALUES && HISCORE_FIELDS < MAX_BLOCK_VALUES, "room for every block's values");
+const String FROM_BACKUP = u" From Backup";
 
 }  // namespace
 
-int c_MyApp::p_SettingsCheck() const {
-    int sum = 0;
-    for (int i = 0; i < OPT_COUNT; ++i) sum = WrapAdd(sum, WrapMul(m_Opt[i], kSettingsWeight[i]));
-    return sum;
-}
-
-int c_MyApp::p_HiScoreCheck() const {
-    int sum = 0;
-    for (int j = 0; j < HISCORE_LIST; ++j) {
-        sum = WrapAdd(sum, WrapMul(m_HiScores[j], kTopWeight[j]));
-        sum = WrapAdd(sum, WrapMul(m_HiScores[HISCORE_LIST + j], kLastWeight[j]));
-    }
-    return sum;
-}
-
 void c_MyApp::p_Save() {
     String s;
-    auto put = [&s](int v) { s += bbStringFromInt(v) + SEPARATOR; };
-    for (int i = 0; i < OPT_COUNT; ++i) put(m_Opt[i]);
-    put(p_SettingsCheck());
-    int badgeSum = 0;
-    for (int k = 0; k < BADGE_WORDS; ++k) {
-        int word = BadgeWord(m_Badges, k);
-        put(word);
-        badgeSum = WrapAdd(badgeSum, word);
+    int values[MAX_BLOCK_VALUES];
+    for (int b = 0; b < SAVED_BLOCKS; ++b) {
+        kBlocks[b].put(*this, values);
+        for (int i = 0; i < kShapes[b].values; ++i) s += bbStringFromInt(values[i]) + SAVED_SEPARATOR;
+        s += bbStringFromInt(kShapes[b].check(values)) + SAVED_SEPARATOR;
     }
-    put(badgeSum);
-    for (int j = 0; j < HISCORE_LIST; ++j) {
-        put(m_HiScores[j]);
-        put(m_HiScores[HISCORE_LIST + j]);
-    }
-    put(p_HiScoreCheck());
     if (bb_Fuzebrix_DebugMode == 1) bbPrint(s);
     bb_app_SaveState(s);
 }
@@ -108,58 +133,36 @@ void c_MyApp::p_DefaultOptions() {
     for (int i = 0; i < OPT_COUNT; ++i) m_Opt[i] = OptionDefault(i);
 }
 
+// Each block loads from the state file where it is found whole; one that
+// fails there (or is missing) comes from the backup when the backup holds it
+// whole, else a failed block goes back to its defaults and a missing one
+// keeps what the start set.
 void c_MyApp::p_Load() {
-    const String s = bb_app_LoadState();
-    const std::vector<int> f = SplitFields(s);
-    const int count = int(f.size());
-    auto field = [&](int i) { return i < count ? f[size_t(i)] : 0; };
-    if (bb_Fuzebrix_DebugMode == 1) bbPrint(s);
-    int p = 0;
-
-    if (count >= OPT_COUNT) {
-        for (int i = 0; i < OPT_COUNT; ++i) m_Opt[i] = field(i);
-        const int stored = field(OPT_COUNT);
-        p = OPT_COUNT + 1;
-        if (stored == p_SettingsCheck()) {
-            bbPrint(u"Settings Loaded");
-        } else {
-            bbPrint(u"Settings Checksum Invalid");
-            p_DefaultOptions();
+    const String text = bb_app_LoadState();
+    if (bb_Fuzebrix_DebugMode == 1) bbPrint(text);
+    const SavedString main = ReadSavedString(text, kShapes, SAVED_BLOCKS);
+    SavedString backup;
+    bool backupRead = false;
+    for (int b = 0; b < SAVED_BLOCKS; ++b) {
+        const SavedBlock& block = kBlocks[b];
+        const SavedBlockState state = main.blocks[b].state;
+        if (state == BLOCK_FOUND) {
+            block.take(*this, main.Block(b));
+            bbPrint(block.loaded);
+            continue;
+        }
+        if (state == BLOCK_FAILED) bbPrint(block.invalid);
+        if (!backupRead) {
+            backup = ReadSavedString(bb_app_LoadStateBackup(), kShapes, SAVED_BLOCKS);
+            backupRead = true;
+        }
+        if (backup.blocks[b].state == BLOCK_FOUND) {
+            block.take(*this, backup.Block(b));
+            bbPrint(block.loaded + FROM_BACKUP);
+        } else if (state == BLOCK_FAILED) {
+            block.reset(*this);
         }
     }
     p_FixLoadedOptions();
     bb_Fuzebrix_overscan = 0;
-
-    if (count > p + BADGE_WORDS) {
-        int sum = 0;
-        for (int k = 0; k < BADGE_WORDS; ++k) {
-            const unsigned word = unsigned(field(p + k));
-            for (int b = 0; b < BITS_PER_WORD; ++b) m_Badges[k * BITS_PER_WORD + b] = (word >> b) & 1u;
-            sum = WrapAdd(sum, int(word));
-        }
-        const int stored = field(p + BADGE_WORDS);
-        p += BADGE_WORDS + 1;
-        if (sum == stored) {
-            bbPrint(u"Badges Loaded");
-        } else {
-            bbPrint(u"Badge Checksum Invalid");
-            for (bool& b : m_Badges) b = false;
-        }
-    }
-
-    constexpr int HISCORE_FIELDS = 2 * HISCORE_LIST;
-    if (count > p + HISCORE_FIELDS) {
-        for (int j = 0; j < HISCORE_LIST; ++j) {
-            m_HiScores[j] = field(p + 2 * j);
-            m_HiScores[HISCORE_LIST + j] = field(p + 2 * j + 1);
-        }
-        const int stored = field(p + HISCORE_FIELDS);
-        const String pair = bbStringFromInt(0);  // the stored pair, counted from 0
-        if (stored == p_HiScoreCheck()) {
-            bbPrint(u"Highscore " + pair + u" Loaded");
-        } else {
-            bbPrint(u"Highscore " + pair + u" Checksum Invalid");
-            for (int i = 0; i < HISCORE_FIELDS; ++i) m_HiScores[i] = 0;
-        }
-    }
 }

@@ -91,12 +91,14 @@ bool StepPicture(int step, StepPictureFile* out) {
     return false;
 }
 
-// Every slot that cannot be loaded is named on standard error with its file.
-void ReportUnloadedSlot(const char* kind, int slot, const String& path, const std::string& why) {
-    std::fprintf(stderr, "%s slot %d: cannot load %s (%s)\n", kind, slot, gxtkDataFileName(path).c_str(),
-                 why.c_str());
+// Every slot (and tune) that cannot be loaded is named on standard error with
+// its file.
+void ReportUnloaded(const std::string& what, const String& path, const std::string& why) {
+    std::fprintf(stderr, "%s: cannot load %s (%s)\n", what.c_str(), gxtkDataFileName(path).c_str(), why.c_str());
     std::fflush(stderr);
 }
+
+std::string SlotName(const char* kind, int slot) { return std::string(kind) + " slot " + std::to_string(slot); }
 
 // Without a data directory every slot stays empty: say how to make one.
 void ReportMissingDataDirectory() {
@@ -142,7 +144,7 @@ void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHei
     delete m_Images[slot];
     m_Images[slot] = nullptr;
     DecodedPicture picture = m_Prefetch->Take(file);
-    if (picture.fault != PICTURE_OK) ReportUnloadedSlot("Image", slot, file, gxtkPictureFaultText(picture));
+    if (picture.fault != PICTURE_OK) ReportUnloaded(SlotName("Image", slot), file, gxtkPictureFaultText(picture));
     m_Images[slot] = bb_graphics_ImageFromPicture(picture, file, cellWidth * m_ResFactor, cellHeight * m_ResFactor,
                                                   frames, flags);
     int* info = m_ImageInfo + slot * IMAGE_INFO_STRIDE;
@@ -163,10 +165,12 @@ void c_MyApp::p_LoadSFX(int slot) {
     const String file = u"" FUZEBRIX_SFX_DIR + ThreeDigits(slot) + u".wav";
     delete m_Sounds[slot];
     m_Sounds[slot] = bb_audio_LoadSound(file);
-    if (!m_Sounds[slot]) {
-        const bool exists = access(gxtkDataFileName(file).c_str(), F_OK) == 0;
-        ReportUnloadedSlot("Sound", slot, file, exists ? "not a sound that can be read, or damaged" : "no such file");
-    }
+    if (!m_Sounds[slot]) p_ReportUnloadedSound(SlotName("Sound", slot), file);
+}
+
+void c_MyApp::p_ReportUnloadedSound(const std::string& what, const String& file) {
+    const bool exists = access(gxtkDataFileName(file).c_str(), F_OK) == 0;
+    ReportUnloaded(what, file, exists ? "not a sound that can be read, or damaged" : "no such file");
 }
 
 // Queues the pictures of the next steps for the worker to decode ahead.

@@ -1,5 +1,6 @@
 // Effects rotate over 24 channels so that up to 24 overlap; one background
-// tune at a time. Both obey the sound option.
+// tune at a time. Both obey the sound option. A tune that cannot be loaded is
+// named on standard error each time it should start.
 #include "audio/sound_api.h"
 #include "game/game.h"
 
@@ -30,7 +31,7 @@ void c_MyApp::p_PlayTune(const String& name, int flags) {
         m_MusicOn = 0;
     }
     if (!MusicOn(m_Opt[OPT_SOUND])) return;
-    bb_audio_PlayMusic(path, flags);
+    if (bb_audio_PlayMusic(path, flags) == MUSIC_LOAD_FAILED) p_ReportUnloadedSound("Tune " + bbUtf8(name), path);
     bb_audio_SetMusicVolume(TUNE_VOLUME);
     m_MusicOn = 1;
 }

@@ -1,11 +1,15 @@
 // The program's host for fuzz targets: a headless desktop host that serves
 // the current input as the content of every file opened for reading and as
 // the stored state, so that the real loaders read it the way they read files.
+// An input may also carry a backup of the state: the bytes after
+// STATE_BACKUP_MARK are the backup file, those before it the state file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "startup/headless_host.h"
+
+constexpr char STATE_BACKUP_MARK[] = "\n.grelmstate.bak\n";
 
 class FuzzHost : public HeadlessHost {
 public:
@@ -19,6 +23,7 @@ public:
 
     FILE* OpenFile(const String& path, const String& mode) override;
     String LoadState() override;
+    String LoadStateBackup() override;
     // Keeps the state in memory; it is what LoadState serves next.
     int SaveState(const String& state) override;
     const String& savedState() const { return m_saved; }

@@ -1,7 +1,9 @@
 // libFuzzer target for the saved string: the bytes are the state file's
-// content, decoded by the host and parsed by c_MyApp::p_Load. Loading must
-// not crash or reach undefined behaviour, must leave the options it fixes in
-// range, and what the game then saves must load back exactly.
+// content, decoded by the host and parsed by c_MyApp::p_Load; the bytes after
+// STATE_BACKUP_MARK, when there is one, are the backup's, read for the blocks
+// that fail. Loading must not crash or reach undefined behaviour, must leave
+// the options it fixes in range, and what the game then saves must load back
+// exactly.
 #include <cstdint>
 #include <cstring>
 

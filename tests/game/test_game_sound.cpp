@@ -1,4 +1,9 @@
 // Effects rotate over 24 channels; tunes obey the sound option.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
 #include "tests/game/game_fixture.h"
@@ -67,6 +72,46 @@ TEST_F(GameSoundTest, PausingTheGamePausesTheTune) {
     app->m_Paused = 0;
     Step();
     EXPECT_EQ(bb_audio_device->MusicState(), 1);
+}
+
+// A tune that cannot be loaded plays nothing and is named on standard
+// error with its file and the reason, as the picture and sound slots are.
+TEST(TuneMessages, ATuneThatCannotLoadIsNamed) {
+    GameDataDir workDir(FUZEBRIX_DATA_DIR);
+    ASSERT_TRUE(workDir.ok());
+    TestHost host;
+    c_MyApp* app = (new c_MyApp())->m_new();
+    // Only the tunes in a data folder of this test's own.
+    ASSERT_EQ(unlink("data"), 0);
+    ASSERT_EQ(mkdir("data", 0755), 0);
+    ASSERT_EQ(mkdir("data/sfx", 0755), 0);
+    const std::string tune = ReadFile(std::string(FUZEBRIX_DATA_DIR) + "/sfx/TuneA.ogg");
+    WriteFile("data/sfx/TuneA.ogg", tune);
+    WriteFile("data/sfx/Empty.ogg", "");
+    WriteFile("data/sfx/Cut.ogg", tune.substr(0, tune.size() / 3));
+    WriteFile("data/sfx/Wave.ogg", ReadFile(std::string(FUZEBRIX_DATA_DIR) + "/sfx/001.wav"));
+    testing::internal::CaptureStderr();
+    host.Start(640, 480);
+    testing::internal::GetCapturedStderr();  // the missing pictures of this data folder
+
+    const struct {
+        const char16_t* name;
+        const char* said;
+    } cases[] = {
+        {u"TuneA", ""},
+        {u"TuneB", "Tune TuneB: cannot load ./data/sfx/TuneB.ogg (no such file)\n"},
+        {u"Empty", "Tune Empty: cannot load ./data/sfx/Empty.ogg (not a sound that can be read, or damaged)\n"},
+        {u"Cut", "Tune Cut: cannot load ./data/sfx/Cut.ogg (not a sound that can be read, or damaged)\n"},
+        {u"Wave", "Tune Wave: cannot load ./data/sfx/Wave.ogg (not a sound that can be read, or damaged)\n"},
+    };
+    app->m_Opt[OPT_SOUND] = SOUND_ALL;
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        app->p_PlayTune(c.name, 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << bbUtf8(c.name);
+        EXPECT_EQ(bb_audio_device->MusicState(), *c.said ? CHANNEL_STOPPED : CHANNEL_PLAYING) << bbUtf8(c.name);
+    }
+    delete app;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The saved string: options, badge flags and highscores with their checks.
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace {
 class SavedTest : public GameTest {
 protected:
     std::string State() { return ReadFile(dir + "/.grelmstate"); }
+    // Leaves nothing for a failed block to be taken from.
+    void DropBackup() { ASSERT_EQ(unlink((dir + "/.grelmstate.bak").c_str()), 0); }
 
     static std::vector<std::string> Fields(const std::string& s) {
         std::vector<std::string> out;
@@ -72,6 +75,7 @@ TEST_F(SavedTest, AChangedOptionResetsOnlyTheSettings) {
     app->m_HiScores[0] = 77;
     app->m_Badges[5] = true;
     app->p_Save();
+    DropBackup();
     std::vector<std::string> f = Fields(State());
     f[OPT_ARENA_SIZE] = "3";
     WriteFile(dir + "/.grelmstate", Join(f));
@@ -89,6 +93,7 @@ TEST_F(SavedTest, ExchangedValuesFailTheirCheck) {
     app->m_HiScores[0] = 500;
     app->m_HiScores[HISCORE_LIST] = 300;
     app->p_Save();
+    DropBackup();
     std::vector<std::string> f = Fields(State());
     std::swap(f[OPT_ARENA_SIZE], f[OPT_ITEMS]);
     std::swap(f[35], f[36]);  // Top 0 and Last 0
@@ -189,6 +194,177 @@ TEST_F(SavedTest, ShortOrMissingStrings) {
 
     WriteFile(dir + "/.grelmstate", "garbage");
     EXPECT_EQ(Reload(&fresh), "");
+}
+
+// A file written by the earlier version of the game loads whole, and saving
+// it again writes the very same bytes.
+TEST_F(SavedTest, AnEarlierFileLoadsAndSavesByteForByte) {
+    const std::string earlier =
+        "0|3|0|2|1|2|1|3|1|2|100|70|9|0|1|0|0|5|0|0|0|0|0|0|2|7810|-2147483647|0|0|0|0|0|256|0|-2147483391|9000|0|"
+        "8500|120|8000|240|7500|360|7000|480|6500|600|6000|720|5500|840|5000|960|4500|1080|9327620|";
+    WriteFile(dir + "/.grelmstate", earlier);
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+    fresh->p_Save();
+    EXPECT_EQ(State(), earlier);
+    EXPECT_EQ(ReadFile(dir + "/.grelmstate.bak"), earlier);
+}
+
+// Damaged state files: every block the damage does not touch loads, and the
+// one it touches is named and reset (or taken from the backup).
+class DamagedStateTest : public SavedTest {
+protected:
+    enum Block { SETTINGS, BADGES, HISCORES, BLOCKS };
+    std::string good;
+    size_t blockStart[BLOCKS + 1];  // byte offsets; the last is the end
+
+    DamagedStateTest() {
+        app->m_Opt[OPT_ARENA_SIZE] = 2;
+        app->m_Opt[OPT_SOUND] = SOUND_MUSIC;
+        app->m_Opt[OPT_THEME] = 4;
+        app->m_Badges[5] = app->m_Badges[40] = app->m_Badges[255] = true;
+        for (int i = 0; i < 2 * HISCORE_LIST; ++i) app->m_HiScores[i] = 9000 - i * 310;
+        app->p_Save();
+        good = State();
+        const int firstField[BLOCKS + 1] = {0, OPT_COUNT + 1, OPT_COUNT + BADGE_WORDS + 2, SAVED_FIELDS};
+        size_t at = 0;
+        int field = 0;
+        for (int b = 0; b <= BLOCKS; ++b) {
+            for (; field < firstField[b]; ++field) at = good.find('|', at) + 1;
+            blockStart[b] = at;
+        }
+    }
+    // The offset of the n-th "|" after the start of a block.
+    size_t BarIn(int block, int n) const {
+        size_t at = blockStart[block];
+        for (int i = 0; i <= n; ++i) at = good.find('|', at) + 1;
+        return at - 1;
+    }
+    std::string Replaced(size_t at, char c) const {
+        std::string s = good;
+        s[at] = c;
+        return s;
+    }
+    std::string Spliced(size_t at, const std::string& bytes) const { return good.substr(0, at) + bytes + good.substr(at); }
+
+    // The log of a load in which the blocks in `failed` fail, with or
+    // without a backup to take them from.
+    static std::string Expected(const std::vector<int>& failed, bool backup) {
+        const char* names[BLOCKS][2] = {{"Settings Loaded", "Settings Checksum Invalid"},
+                                         {"Badges Loaded", "Badge Checksum Invalid"},
+                                         {"Highscore 0 Loaded", "Highscore 0 Checksum Invalid"}};
+        std::string log;
+        for (int b = 0; b < BLOCKS; ++b) {
+            const bool fails = std::find(failed.begin(), failed.end(), b) != failed.end();
+            log += std::string(names[b][fails]) + "\n";
+            if (fails && backup) log += std::string(names[b][0]) + " From Backup\n";
+        }
+        return log;
+    }
+    // Whether each block holds what was saved or its defaults.
+    void ExpectBlocks(const c_MyApp* a, const std::vector<int>& reset, const std::string& name) const {
+        auto isReset = [&](int b) { return std::find(reset.begin(), reset.end(), b) != reset.end(); };
+        EXPECT_EQ(a->m_Opt[OPT_ARENA_SIZE], isReset(SETTINGS) ? 0 : 2) << name;
+        EXPECT_EQ(a->m_Opt[OPT_SOUND], isReset(SETTINGS) ? SOUND_ALL : SOUND_MUSIC) << name;
+        EXPECT_EQ(a->m_Opt[OPT_THEME], isReset(SETTINGS) ? 0 : 4) << name;
+        EXPECT_EQ(a->m_Badges[40], !isReset(BADGES)) << name;
+        EXPECT_EQ(a->m_Badges[255], !isReset(BADGES)) << name;
+        for (int i = 0; i < 2 * HISCORE_LIST; ++i)
+            EXPECT_EQ(a->m_HiScores[i], isReset(HISCORES) ? 0 : 9000 - i * 310) << name << " entry " << i;
+    }
+
+    struct Damage {
+        std::string name, bytes;
+        std::vector<int> failed;
+    };
+    std::vector<Damage> Damages() const {
+        const size_t settingsMid = BarIn(SETTINGS, 12), badgesMid = BarIn(BADGES, 4), scoresMid = BarIn(HISCORES, 9);
+        std::string changedDigit = good;
+        changedDigit[blockStart[HISCORES]] = good[blockStart[HISCORES]] == '9' ? '8' : '9';
+        return {
+            {"a digit changed in the settings", Replaced(BarIn(SETTINGS, OPT_ARENA_SIZE) - 1, '3'), {SETTINGS}},
+            {"a digit changed in the highscores", changedDigit, {HISCORES}},
+            {"byte 3 turned from | into 0", Replaced(3, '0'), {SETTINGS}},
+            {"a separator lost in the badges", Replaced(badgesMid, '0'), {BADGES}},
+            {"a separator lost in the highscores", Replaced(scoresMid, '0'), {HISCORES}},
+            // The two fields beside it run together: one of each block.
+            {"the separator between two blocks lost", Replaced(blockStart[BADGES] - 1, '7'), {SETTINGS, BADGES}},
+            {"a separator doubled in the settings", Spliced(settingsMid, "|"), {SETTINGS}},
+            {"eight bytes spliced in at offset 20", Spliced(20, "12|34|5|"), {SETTINGS}},
+            {"fields spliced into the settings", Spliced(settingsMid + 1, "9|9|9|9|"), {SETTINGS}},
+            {"fields spliced into the badges", Spliced(badgesMid + 1, "9|9|9|9|"), {BADGES}},
+            {"fields spliced into the highscores", Spliced(scoresMid + 1, "9|9|9|9|"), {HISCORES}},
+            {"digits spliced into a highscore", Spliced(scoresMid + 1, "12345678"), {HISCORES}},
+            {"the highscores cut off", good.substr(0, scoresMid + 1), {HISCORES}},
+            {"cut inside a number", good.substr(0, good.size() - 3), {HISCORES}},
+            {"the badges and highscores cut off", good.substr(0, badgesMid + 1), {BADGES, HISCORES}},
+            {"the final separator lost", good.substr(0, good.size() - 1), {}},
+        };
+    }
+};
+
+TEST_F(DamagedStateTest, UndamagedBlocksLoadAndTheDamagedOneIsNamed) {
+    DropBackup();
+    for (const Damage& d : Damages()) {
+        WriteFile(dir + "/.grelmstate", d.bytes);
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), Expected(d.failed, false)) << d.name;
+        ExpectBlocks(fresh, d.failed, d.name);
+    }
+    WriteFile(dir + "/.grelmstate", "");  // an empty file holds nothing: the defaults, quietly
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), "");
+    EXPECT_EQ(fresh->m_Opt[OPT_ARENA_SIZE], 0);  // what the game object starts with
+    EXPECT_FALSE(fresh->m_Badges[40]);
+    EXPECT_EQ(fresh->m_HiScores[0], 0);
+}
+
+TEST_F(DamagedStateTest, AFailedBlockComesFromTheBackup) {
+    ASSERT_EQ(ReadFile(dir + "/.grelmstate.bak"), good);
+    for (const Damage& d : Damages()) {
+        WriteFile(dir + "/.grelmstate", d.bytes);
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), Expected(d.failed, true)) << d.name;
+        ExpectBlocks(fresh, {}, d.name);
+    }
+    // An empty or missing state file: every block from the backup.
+    const std::string restored = "Settings Loaded From Backup\nBadges Loaded From Backup\nHighscore 0 Loaded From Backup\n";
+    WriteFile(dir + "/.grelmstate", "");
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), restored);
+    ExpectBlocks(fresh, {}, "empty");
+    ASSERT_EQ(unlink((dir + "/.grelmstate").c_str()), 0);
+    EXPECT_EQ(Reload(&fresh), restored);
+    ExpectBlocks(fresh, {}, "missing");
+}
+
+// The backup holds what the last good save wrote, and is read only for the
+// blocks that fail in the state file.
+TEST_F(DamagedStateTest, TheBackupIsRefreshedByEveryGoodSave) {
+    app->m_HiScores[0] = 9999;
+    app->m_Opt[OPT_THEME] = 5;
+    app->p_Save();
+    const std::string newer = State();
+    EXPECT_EQ(ReadFile(dir + "/.grelmstate.bak"), newer);
+
+    WriteFile(dir + "/.grelmstate.bak", good);  // an older backup: not used while the file is whole
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), Expected({}, false));
+    EXPECT_EQ(fresh->m_Opt[OPT_THEME], 5);
+    EXPECT_EQ(fresh->m_HiScores[0], 9999);
+
+    WriteFile(dir + "/.grelmstate.bak", newer);
+    std::string damaged = newer;
+    damaged[damaged.rfind("9999")] = '8';
+    WriteFile(dir + "/.grelmstate", damaged);
+    EXPECT_EQ(Reload(&fresh), Expected({HISCORES}, true));
+    EXPECT_EQ(fresh->m_HiScores[0], 9999);
+    EXPECT_EQ(fresh->m_Opt[OPT_THEME], 5);
+
+    // A block that fails in both files goes back to its defaults.
+    WriteFile(dir + "/.grelmstate.bak", damaged);
+    EXPECT_EQ(Reload(&fresh), Expected({HISCORES}, false));
+    EXPECT_EQ(fresh->m_HiScores[0], 0);
 }
 
 TEST_F(SavedTest, RecordingAScoreFillsTheTopAndLastLists) {

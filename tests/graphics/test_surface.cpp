@@ -97,6 +97,25 @@ TEST_F(Surfaces, PicturesAboveTheLargestSideAreRefusedFromTheirHeader) {
     }
 }
 
+// A huge picture gets the size reason whatever its colour type: the size is
+// read from the header before the decoder's own checks, which refuse four
+// channels of 20000 x 20000 sooner than one.
+TEST_F(Surfaces, AHugePictureOfEveryColourTypeIsNamedAsTooLarge) {
+    const unsigned char huge[8] = {0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20};  // 20000 x 20000
+    for (int depth = 1; depth <= 4; ++depth) {
+        const std::string path = dir.File("huge.png");
+        WriteTestPng(path, 8, 8, depth, std::vector<unsigned char>(size_t(8 * 8 * depth), 60));
+        std::string png = ReadFile(path);
+        png.replace(16, sizeof huge, reinterpret_cast<const char*>(huge), sizeof huge);
+        WriteFile(path, png);
+        DecodedPicture picture = gxtkReadPicture(bbFromUtf8(path));
+        EXPECT_EQ(picture.fault, PICTURE_TOO_LARGE) << "depth " << depth;
+        EXPECT_EQ(gxtkPictureFaultText(picture),
+                  "20000 x 20000 pixels, more than the largest picture the game uses (4096 on a side)")
+            << "depth " << depth;
+    }
+}
+
 TEST_F(Surfaces, DamagedPicturesGiveNoneWithAReason) {
     WriteTestPng(dir.File("good.png"), 8, 8, 4, std::vector<unsigned char>(8 * 8 * 4, 50));
     const std::string good = ReadFile(dir.File("good.png"));
