@@ -108,17 +108,17 @@ int c_MyApp::p_OnResume() {
     return 0;
 }
 
+// The match score goes into the Top list at its place and onto the Last
+// list, and is saved.
 void c_MyApp::p_LoadMenu() {
+    if (!p_ScoreKept()) return;
     const int top = (m_ScoreTable - 1) * HISCORE_LIST;
     const int last = top + HISCORE_LIST;
-    for (int p = 0; p < HISCORE_LIST; ++p) {
-        if (m_HiScores[top + p] < m_Score) {
-            for (int i = HISCORE_LIST - 1; i > p; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
-            m_HiScores[top + p] = m_Score;
-            break;
-        }
+    if (const int place = p_TopPlace(m_MatchScore)) {
+        for (int i = HISCORE_LIST - 1; i >= place; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
+        m_HiScores[top + place - 1] = m_MatchScore;
     }
     for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
-    m_HiScores[last] = m_Score;
+    m_HiScores[last] = m_MatchScore;
     p_Save();
 }
