@@ -2,8 +2,9 @@
 // human picks up, for every CPU player that goes down while a human is still
 // standing, and for a human winning the round. The round reports the events;
 // the score is shown under the pause button while the HUD is shown. The
-// match score sums the rounds' scores; the lists keep it when the match ends.
-#include "game/game.h"
+// match score sums the rounds' scores; the highscore lists take it when the
+// match ends.
+#include "game/match/match.h"
 
 namespace {
 
@@ -75,4 +76,19 @@ void c_MyApp::p_DrawScore() {
     m_DrawSizeX = sx;
     m_DrawSizeY = sy;
     p_SetCol(r, g, b, a);
+}
+
+// The match score goes into the current Top list at its place (the entries
+// below move down one) and at the head of the Last list; then saved.
+void c_MyApp::p_LoadMenu() {
+    if (!p_ScoreKept()) return;
+    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
+    const int last = top + HISCORE_LIST;
+    if (const int place = p_TopPlace(m_MatchScore)) {
+        for (int i = HISCORE_LIST - 1; i >= place; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
+        m_HiScores[top + place - 1] = m_MatchScore;
+    }
+    for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
+    m_HiScores[last] = m_MatchScore;
+    p_Save();
 }

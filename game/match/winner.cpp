@@ -4,7 +4,7 @@
 // then.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/match/match.h"
 #include "graphics/drawing.h"
 
 namespace {
