@@ -386,8 +386,13 @@ TEST_F(MatchWindow, AnUnattendedF2MatchRunsBackToTheTitle) {
     EXPECT_EQ(lists[1], 7) << "Last list entry 0";
     EXPECT_EQ(lists[3], 0) << "Last list entry 1";
 
-    Key("Escape");
-    ASSERT_TRUE(game->Wait(10));
+    // The title takes keys once it has slid in: back until the program ends.
+    bool ended = false;
+    for (int tries = 0; tries < 5 && !ended; ++tries) {
+        Key("Escape");
+        ended = game->Wait(3);
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(game->exitCode(), 0);
 }
 
