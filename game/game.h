@@ -275,7 +275,7 @@ public:
     void p_ChooseCPUs();
     void p_DrawInterlude(int timer, int winsNeeded, bool decided);
     void p_InterludeTimer(int winsNeeded);
-    String p_MyNth(int* place = nullptr);  // ordinal and place m_Score would take in the Top list
+    String p_MyNth(int* place = nullptr);  // ordinal and place the match score will take in the Top list
     // Shop (game/match/shop.cpp).
     ShopGood p_GetItem_Shop(int column) const;
     int p_ShopGoods() const;  // goods in the row: 3 or 5
@@ -297,7 +297,9 @@ public:
     void p_PauseSelect(int selection, float rate);
     // Score (game/match/score.cpp).
     bool p_HumanStanding();
-    void p_LoadMenu();  // RecordScore: the score into the highscore lists, then saved
+    void p_LoadMenu();  // the match score into the highscore lists, then saved
+    bool p_ScoreKept() const;          // will the lists take the match score when the match ends?
+    int p_TopPlace(int score) const;   // 1..10 where the Top list puts the score, 0 for none
 
     // ---------------------------------------------------------------- state
     // Application states and timing (game/frontend).
@@ -307,7 +309,8 @@ public:
     int m_Opt[OPT_COUNT];
     int m_HiScores[HISCORE_ENTRIES];
     int m_ScoreTable = 0;
-    int m_Score = 0;
+    int m_Score = 0;       // the running round's score
+    int m_MatchScore = 0;  // the sum of the match's round scores, the running round's included
     int m_GameOver = 0, m_GameOverTimer = 0;
     int m_HideHud = 0;
     int m_MusicOn = 0;

@@ -98,20 +98,37 @@ void c_InputDevice::p_PutKeyHit(int key) {
     m_KeyHitPut += 1;
 }
 
+// A key already held gives no new hit (auto-repeat); a key whose release is
+// still latched is pressed anew.
 void c_InputDevice::PressKey(int key) {
-    if (m_KeyDown[key]) return;
-    m_KeyDown[key] = true;
-    p_PutKeyHit(key);
-    if (int mirror = MirrorOf(key)) {
-        m_KeyDown[mirror] = true;
-        p_PutKeyHit(mirror);
-    }
+    if (m_KeyDown[key] && !m_ReleaseLatched[key]) return;
+    HoldKey(key);
+    if (int mirror = MirrorOf(key)) HoldKey(mirror);
 }
 
 void c_InputDevice::ReleaseKey(int key) {
-    if (!m_KeyDown[key]) return;
-    m_KeyDown[key] = false;
-    if (int mirror = MirrorOf(key)) m_KeyDown[mirror] = false;
+    if (!m_KeyDown[key] || m_ReleaseLatched[key]) return;
+    LetGoKey(key);
+    if (int mirror = MirrorOf(key)) LetGoKey(mirror);
+}
+
+void c_InputDevice::HoldKey(int key) {
+    m_KeyDown[key] = true;
+    m_ReleaseLatched[key] = false;
+    if (!m_Unseen[key]) {
+        m_Unseen[key] = true;
+        m_UnseenQueue[m_UnseenPut++] = key;
+    }
+    p_PutKeyHit(key);
+}
+
+// A key no update has seen down stays down until the next update ends.
+void c_InputDevice::LetGoKey(int key) {
+    if (m_Unseen[key]) {
+        m_ReleaseLatched[key] = true;
+    } else {
+        m_KeyDown[key] = false;
+    }
 }
 
 void c_InputDevice::QueueChar(int character) {
@@ -163,6 +180,13 @@ void c_InputDevice::ButtonsToKeys(int unit) {
 
 void c_InputDevice::p_EndUpdate() {
     for (int i = 0; i < m_KeyHitPut; ++i) m_KeyHit[m_KeyHitQueue[i]] = 0;
+    for (int i = 0; i < m_UnseenPut; ++i) {
+        const int key = m_UnseenQueue[i];
+        if (m_ReleaseLatched[key]) m_KeyDown[key] = false;
+        m_ReleaseLatched[key] = false;
+        m_Unseen[key] = false;
+    }
+    m_UnseenPut = 0;
     m_KeyHitPut = 0;
     m_CharGet = 0;
     m_CharPut = 0;

@@ -1,7 +1,9 @@
 // The input device: the host's key, mouse, touch and motion events and the
 // polled joysticks turned into the state the application reads during its
 // update (keys down, hits since the last update, typed characters, pointer
-// and finger positions, accelerometer, sticks).
+// and finger positions, accelerometer, sticks). A key, button or finger
+// pressed and released between two updates reads as held during the next
+// update, so a quick tap is never lost on a busy machine.
 #pragma once
 #include "host/error.h"
 #include "host/keycodes.h"
@@ -45,6 +47,13 @@ public:
     float m_TouchX[TOUCH_FINGERS] = {};
     float m_TouchY[TOUCH_FINGERS] = {};
     float m_AccelX = 0, m_AccelY = 0, m_AccelZ = 0;
+    // Keys pressed since the last update ended (no update has seen them down
+    // yet), listed once each in m_UnseenQueue; a release of such a key is
+    // latched and applied when the next update ends.
+    bool m_Unseen[KEY_CODES] = {};
+    bool m_ReleaseLatched[KEY_CODES] = {};
+    int m_UnseenPut = 0;
+    int m_UnseenQueue[KEY_CODES] = {};
 
     c_InputDevice* m_new();
 
@@ -61,7 +70,8 @@ public:
     // that goes absent (unplugged) is released once: its buttons come up and
     // its sticks centre, so nothing stays held; it works again when it is back.
     void p_BeginUpdate();
-    // Forgets this update's hits and characters.
+    // Forgets this update's hits and characters; keys released since they
+    // were pressed come up now that an update has seen them.
     void p_EndUpdate();
 
     bool p_KeyDown(int key) const;
@@ -83,6 +93,8 @@ public:
 private:
     void PressKey(int key);
     void ReleaseKey(int key);
+    void HoldKey(int key);
+    void LetGoKey(int key);
     void QueueChar(int character);
     void MovePointer(float x, float y);
     void MoveFinger(int finger, float x, float y);

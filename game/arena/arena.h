@@ -93,3 +93,17 @@ constexpr int ROUND_DECIDED_TICKS = 180;    // ticks with fewer than two alive b
 constexpr float HUD_HEIGHT = 32.0f;         // free band at the top of the round screen
 constexpr int PSTATE_LAST_DYING = 2;        // a dying countdown that reaches this ends (state 0)
 constexpr float WALK_PHASES = float(CHARACTER_STEPS);  // walking animation phases (frames per facing)
+
+// The round's player strip: one face per player of the match across the top,
+// with the rounds won and the money beside each. Its faces stand as designed
+// while they fit between the pause button and the clock; with more players
+// faces, numbers, their offset and the spacing shrink together. Face j
+// (from 0) stands at firstX + j * step, STRIP_Y; anything drawn beside a face
+// scales its size and its distance from the face by `scale`.
+constexpr float STRIP_Y = 24.0f;
+constexpr float STRIP_FACE_SIZE = 0.75f;
+constexpr float STRIP_TEXT_OFFSET = 24.0f;  // the numbers' x from the face's, at scale 1
+struct StripLayout {
+    float firstX, step, scale;
+};
+StripLayout PlayerStripLayout(int players, float screenWidth, bool shopOn);

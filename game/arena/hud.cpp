@@ -15,10 +15,22 @@ constexpr float DOT_START = 13.0f, DOT_SMALL = 3.0f;
 constexpr int CLOCK_WARNING = 300;          // the last five seconds
 constexpr float CLOCK_TEXT_SIZE = 1.5f;
 constexpr float STRIP_MARGIN = 64.0f;
-constexpr float FACE_SIZE = 0.75f;
-constexpr int TEXT_OFFSET = 24, TEXT_OFFSET_NARROW = 12, NARROW_SPACING = 64;
 constexpr float WINS_Y = 16.0f, MONEY_Y = 32.0f;
 constexpr float WINS_SIZE = 2.0f, MONEY_SIZE = 1.5f, WINS_ONLY_SIZE = 3.0f;
+constexpr int DIGITS = 2;  // wins up to 10, money up to 99
+constexpr float PAUSE_BUTTON_RIGHT = 32.0f;  // the pause button fills the top left 32 x 32
+constexpr float STRIP_GAP = 4.0f;            // clear space between two faces' numbers and the next face
+// The clock's reach left of the right edge: its centre and the dot's orbit.
+constexpr float CLOCK_REACH = CLOCK_INSET + DOT_ORBIT + DOT_START;
+
+// A face and its numbers at scale 1, left and right of the face's x: the
+// figure's half width, and the right end of the widest number (text is
+// centred on its anchor with a leading space, so its last glyph ends half
+// an advance short of the full width).
+constexpr float FACE_REACH = CHARACTER_FIGURE_SHARE * float(PIC_CHARACTER.cellW) * STRIP_FACE_SIZE / 2;
+constexpr float NumbersReach(bool shopOn) {
+    return STRIP_TEXT_OFFSET + (float(DIGITS) - 0.5f) * float(FONT_ADVANCE) * (shopOn ? WINS_SIZE : WINS_ONLY_SIZE);
+}
 
 int CharacterImage(int character) {
     return IMG_CHR_BASE + (character < 1 ? 1 : character > CHARACTERS ? CHARACTERS : character);
@@ -57,6 +69,25 @@ void c_MyApp::p_DrawClock() {
     p_Text(cx, HUD_MID_Y, text, ALIGN_CENTRE, ALIGN_MIDDLE);
 }
 
+StripLayout PlayerStripLayout(int players, float screenWidth, bool shopOn) {
+    const int k = players < 1 ? 1 : players;
+    const float w = screenWidth, width = FACE_REACH + NumbersReach(shopOn);
+    const float lo = PAUSE_BUTTON_RIGHT + STRIP_GAP, hi = w - CLOCK_REACH - STRIP_GAP;
+    // As designed: half-spacing g, faces 2g apart around the middle.
+    const int g = int((w - STRIP_MARGIN) / float(k) * 0.5f);
+    const StripLayout designed = {float(int(w / 2 - float(k * g - g / 2))), float(2 * g), 1};
+    const float last = designed.firstX + float(k - 1) * designed.step;
+    if (designed.step >= width + STRIP_GAP && designed.firstX - FACE_REACH >= lo &&
+        last + NumbersReach(shopOn) <= hi) {
+        return designed;
+    }
+    // Shrunk to share the room between the pause button and the clock.
+    const float step = (hi - lo) / float(k);
+    const float scale = std::fmin(1.0f, (step - STRIP_GAP) / width);
+    const float span = float(k - 1) * step + width * scale;
+    return {lo + (hi - lo - span) / 2 + FACE_REACH * scale, step, scale};
+}
+
 // One face per player of the match, dead or alive, spread evenly.
 void c_MyApp::p_DrawPlayerStrip() {
     int k = 0;
@@ -65,29 +96,32 @@ void c_MyApp::p_DrawPlayerStrip() {
         if (slot > 0 && p_Profile(slot)[PF_ACTIVE] == 1) ++k;
     }
     if (k == 0) return;
-    const int g = int((bb_Fuzebrix_jscrw - STRIP_MARGIN) / float(k) * 0.5f);
-    const int e = g < NARROW_SPACING ? TEXT_OFFSET_NARROW : TEXT_OFFSET;
-    int x = int(bb_Fuzebrix_jscrw / 2 - float(k * g - g / 2));
+    const bool shopOn = m_Opt[OPT_SHOP] == SHOP_ON;
+    const StripLayout strip = PlayerStripLayout(k, bb_Fuzebrix_jscrw, shopOn);
+    const float f = strip.scale;
+    auto atScale = [f](float y) { return STRIP_Y + (y - STRIP_Y) * f; };
+    float x = strip.firstX;
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
         const int slot = int(p_Player(row)[P_SLOT]);
         if (slot <= 0 || slot > PLAYER_ROWS) continue;
         const int* profile = p_Profile(slot);
         if (profile[PF_ACTIVE] <= 0) continue;
         p_ResetDraw();
-        p_SetSize(FACE_SIZE);
-        p_DrawImg(CharacterImage(profile[PF_CHARACTER]), float(x), HUD_MID_Y, 0);
-        if (m_Opt[OPT_SHOP] == SHOP_ON) {
-            p_SetSize(WINS_SIZE);
+        p_SetSize(STRIP_FACE_SIZE * f);
+        p_DrawImg(CharacterImage(profile[PF_CHARACTER]), x, STRIP_Y, 0);
+        const float textX = x + STRIP_TEXT_OFFSET * f;
+        if (shopOn) {
+            p_SetSize(WINS_SIZE * f);
             p_SetCol(100, 180, 255);
-            p_Text(float(x + e), WINS_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
-            p_SetSize(MONEY_SIZE);
+            p_Text(textX, atScale(WINS_Y), bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
+            p_SetSize(MONEY_SIZE * f);
             p_SetCol(255, 255, 100);
-            p_Text(float(x + e), MONEY_Y, p_rstr(profile[PF_MONEY], 2, u"0"), ALIGN_CENTRE, ALIGN_MIDDLE);
+            p_Text(textX, atScale(MONEY_Y), p_rstr(profile[PF_MONEY], DIGITS, u"0"), ALIGN_CENTRE, ALIGN_MIDDLE);
         } else {
-            p_SetSize(WINS_ONLY_SIZE);
+            p_SetSize(WINS_ONLY_SIZE * f);
             p_SetCol(100, 180, 255);
-            p_Text(float(x + e), HUD_MID_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
+            p_Text(textX, STRIP_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
         }
-        x += 2 * g;
+        x += strip.step;
     }
 }

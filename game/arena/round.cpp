@@ -286,6 +286,8 @@ void c_MyApp::p_SuddenDeath() {
 
 // Fewer than two alive: the banner, the music stops, the beeps, and after
 // 180 ticks the interlude, with the win credited only to a sole survivor.
+// Paused, the count stands still with the other clocks; after a quit it
+// stays where it is, and the game-over overlay ends the round.
 void c_MyApp::p_EndOfRound() {
     if (m_AliveCount >= 2) {
         m_RoundOverTicks = 0;
@@ -316,6 +318,7 @@ void c_MyApp::p_EndOfRound() {
         p_DrawImg(image, 3 * w / 4, BANNER_TEXT_Y, FACING_LEFT_FRAME);
     }
     p_ResetDraw();
+    if (p_Halted()) return;
     m_RoundOverTicks += 1;
     if (m_RoundOverTicks == MUSIC_STOP_TICK) p_StopTune();
     if (IsOneOf(m_RoundOverTicks, kEndBeeps, int(sizeof(kEndBeeps) / sizeof(int)))) p_PlaySFX(SFX_BEEP, 1.0f);

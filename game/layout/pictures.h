@@ -59,6 +59,9 @@ constexpr PictureLayout PIC_CHARACTER = FUZEBRIX_PICTURE(IMG_CHR_BASE, "chr", 64
 constexpr int CHARACTER_IMAGES = IMG_CHR_LAST - IMG_CHR_BASE;  // 20
 constexpr int CHARACTER_FRAMES = 16;
 constexpr int CHARACTER_STEPS = 4;  // frame = facing (the arena's DIR_*) * CHARACTER_STEPS + walk step
+// The figure stands in the middle half of its cell's width; the rest is
+// clear, so pictures may stand closer than their cells.
+constexpr float CHARACTER_FIGURE_SHARE = 0.5f;
 static_assert(PIC_CHARACTER.frames == CHARACTER_FRAMES && CHARACTER_FRAMES == 4 * CHARACTER_STEPS,
               "four facings of CHARACTER_STEPS frames");
 

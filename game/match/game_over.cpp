@@ -61,14 +61,10 @@ void c_MyApp::p_GameOver() {
     }
 }
 
-// The place m_Score would take in the Top list (an equal score reaches the
-// place here), 0 for none, and its ordinal text.
+// The place the match score will take in the Top list when it is recorded,
+// 0 for none, and its ordinal text: only a place the list really gives.
 String c_MyApp::p_MyNth(int* place) {
-    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
-    int found = 0;
-    for (int i = 1; i <= HISCORE_LIST && found == 0; ++i) {
-        if (m_Score >= m_HiScores[top + i - 1]) found = i;
-    }
+    const int found = p_ScoreKept() ? p_TopPlace(m_MatchScore) : 0;
     if (place) *place = found;
     return found > 0 ? String(kOrdinals[found - 1]) : String();
 }

@@ -1,7 +1,8 @@
 // The interlude between rounds: the round number (or "Winner") with the
-// score of the round just played, every player's picture with the rounds
-// won, and the timer that leads on to the shop or the winner screen. The
-// first interlude of a match chooses the CPU players.
+// score of the round just played and of the match so far, every player's
+// picture with the rounds won, and the timer that leads on to the shop or
+// the winner screen, where the lists take the match score. The first
+// interlude of a match chooses the CPU players.
 #include <cstdlib>
 
 #include "game/match/match.h"
@@ -114,12 +115,14 @@ void c_MyApp::p_DrawInterlude(int timer, int winsNeeded, bool decided) {
     const String title = decided ? String(u"Winner") : u"Round " + bbStringFromInt(p_Profile(0)[M_ROUND]);
     const float titleY = (TITLE_REST - float(k)) * TITLE_DROP;
     p_Text(w * 0.5f, titleY, title, ALIGN_CENTRE, ALIGN_MIDDLE);
-    // After a round, its score (the round number counts on at the second tick).
+    // After a round, its score and the match's (the round number counts on
+    // at the second tick).
     const bool afterRound = p_Profile(0)[M_ROUND] >= (timer < INTERLUDE_SAVE ? 1 : 2);
     if (afterRound && m_HideHud == 0) {
         p_SetSize(SCORE_TEXT_SIZE);
         p_SetCol(255, 230, 120);
-        p_Text(w * 0.5f, titleY + SCORE_DROP, u"Score " + bbStringFromInt(m_Score), ALIGN_CENTRE, ALIGN_MIDDLE);
+        const String scores = u"Score " + bbStringFromInt(m_Score) + u"   Match " + bbStringFromInt(m_MatchScore);
+        p_Text(w * 0.5f, titleY + SCORE_DROP, scores, ALIGN_CENTRE, ALIGN_MIDDLE);
     }
 
     int n = 0;
@@ -176,5 +179,8 @@ void c_MyApp::p_InterludeTimer(int winsNeeded) {
     }
     if (t > INTERLUDE_SHOP) m_AppState = APP_SHOP;
     if (t == INTERLUDE_SAVE) ++match[M_ROUND];
-    if (p_MatchDecided(winsNeeded) && t == INTERLUDE_WINNER) m_AppState = APP_MATCH_WINNER;
+    if (p_MatchDecided(winsNeeded) && t == INTERLUDE_WINNER) {
+        m_AppState = APP_MATCH_WINNER;
+        p_LoadMenu();  // the match is over: the lists take its score
+    }
 }

@@ -173,8 +173,8 @@ void c_MyApp::p_PauseActivate(int selection, bool byKey) {
     }
 }
 
-// Quitting a round leaves the game-over overlay to end it; quitting the
-// shop returns to the title at once.
+// Quitting a round leaves the game-over overlay to end it (and record the
+// match score); quitting the shop records it and returns to the title at once.
 void c_MyApp::p_QuitMatch() {
     m_Paused = 0;
     m_PauseDir = -1;
@@ -183,5 +183,8 @@ void c_MyApp::p_QuitMatch() {
     m_PtrLock = LOCK_TAKEN;
     p_PlaySFX(SFX_CONFIRM, RATE_QUIT, QUIET, 0);
     p_StopTune();
-    if (m_AppState == APP_SHOP) m_AppState = APP_TITLE;
+    if (m_AppState == APP_SHOP) {
+        m_AppState = APP_TITLE;
+        p_LoadMenu();
+    }
 }

@@ -1,8 +1,9 @@
 // The score of the human players' play in a round: points for every item a
 // human picks up, for every CPU player that goes down while a human is still
 // standing, and for a human winning the round. The round reports the events;
-// the score is shown under the pause button while the HUD is shown. A
-// finished game's score is entered into the highscore lists.
+// the score is shown under the pause button while the HUD is shown. The
+// match score sums the rounds' scores; the highscore lists take it when the
+// match ends.
 #include "game/match/match.h"
 
 namespace {
@@ -23,19 +24,34 @@ bool c_MyApp::p_HumanStanding() {
 void c_MyApp::p_AddScore(int event, int row) {
     if (row < 1 || row > PLAYER_ROWS) return;
     const bool human = IsHumanControl(int(p_Player(row)[P_CONTROL]));
+    int points = 0;
     switch (event) {
     case SCORE_ITEM_TAKEN:
-        if (human) m_Score += SCORE_POINTS_ITEM;
+        if (human) points = SCORE_POINTS_ITEM;
         break;
     case SCORE_PLAYER_DOWN:
-        if (!human && p_HumanStanding()) m_Score += SCORE_POINTS_CPU_DOWN;
+        if (!human && p_HumanStanding()) points = SCORE_POINTS_CPU_DOWN;
         break;
     case SCORE_ROUND_WON:
-        if (human) m_Score += SCORE_POINTS_WIN;
+        if (human) points = SCORE_POINTS_WIN;
         break;
     default:
         break;
     }
+    m_Score += points;
+    m_MatchScore += points;
+}
+
+// A match the CPU ends for everybody (F2) leaves the lists alone.
+bool c_MyApp::p_ScoreKept() const { return m_HideHud == 0; }
+
+// Below every entry at least as high: an equal score goes under it.
+int c_MyApp::p_TopPlace(int score) const {
+    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
+    for (int p = 0; p < HISCORE_LIST; ++p) {
+        if (m_HiScores[top + p] < score) return p + 1;
+    }
+    return 0;
 }
 
 // Top left, under the pause button: clear of the player strip in the middle
@@ -62,19 +78,17 @@ void c_MyApp::p_DrawScore() {
     p_SetCol(r, g, b, a);
 }
 
-// RecordScore: the score goes into the current Top list at its place (the
-// entries below move down one) and at the head of the Last list; then saved.
+// The match score goes into the current Top list at its place (the entries
+// below move down one) and at the head of the Last list; then saved.
 void c_MyApp::p_LoadMenu() {
+    if (!p_ScoreKept()) return;
     const int top = (m_ScoreTable - 1) * HISCORE_LIST;
     const int last = top + HISCORE_LIST;
-    for (int p = 0; p < HISCORE_LIST; ++p) {
-        if (m_HiScores[top + p] < m_Score) {
-            for (int i = HISCORE_LIST - 1; i > p; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
-            m_HiScores[top + p] = m_Score;
-            break;
-        }
+    if (const int place = p_TopPlace(m_MatchScore)) {
+        for (int i = HISCORE_LIST - 1; i >= place; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
+        m_HiScores[top + place - 1] = m_MatchScore;
     }
     for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
-    m_HiScores[last] = m_Score;
+    m_HiScores[last] = m_MatchScore;
     p_Save();
 }

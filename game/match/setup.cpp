@@ -37,6 +37,7 @@ void c_MyApp::p_Game_Fight_Load() {
     p_Profile(SlotOfControl(m_Leader))[PF_ACTIVE] = 1;
     p_Profile(0)[M_SETUP_CURSOR] = 0;
     p_Profile(0)[M_SETUP_ROWS] = 0;
+    m_MatchScore = 0;
 }
 
 void c_MyApp::p_Game_Fight_Setup() {

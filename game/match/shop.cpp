@@ -45,7 +45,9 @@ float c_MyApp::p_ShopColumnX(int column) const {
 
 void c_MyApp::p_Game_Fight_Shop() {
     p_Clear(0, 80, 0);
-    if (m_Opt[OPT_SHOP] == SHOP_OFF || p_Profile(0)[M_ROUND] < 2) m_AppState = APP_BUILD_ARENA;
+    // No shop before the first round; none either while the CPU plays for
+    // everybody (F2): the next arena has no human to shop for.
+    if (m_Opt[OPT_SHOP] == SHOP_OFF || p_Profile(0)[M_ROUND] < 2 || m_HideHud == 1) m_AppState = APP_BUILD_ARENA;
     p_ResetDraw();
     p_SetCol(0, 0, 0);
     p_Rect(MARGIN, HEADING_TOP, bb_Fuzebrix_jscrw - 2 * MARGIN, HEADING_HEIGHT);
@@ -99,6 +101,7 @@ void c_MyApp::p_Shopper(int slot, float y) {
     p_DrawImg(IMG_CHR_BASE + p[PF_CHARACTER], x, y, FRAME_FACING_UP);
     p_SetSize(2);
     p_Text(x + MONEY_OFFSET * side, y, bbStringFromInt(p[PF_MONEY]) + u"$", ALIGN_CENTRE, ALIGN_MIDDLE);
+    if (m_Paused != 0) return;  // keys and clicks belong to the pause menu over the shop
     if (slot <= HUMAN_SLOTS) p_ShopKeys(slot);
     if (slot == SlotOfControl(CONTROL_KEYBOARD) && p[PF_SHOPPING] == 1) p_ShopPointer(slot);
 }

@@ -1,6 +1,7 @@
 // A round in a real window (Xvfb): for each theme, the floor colour, and the
-// pictures of blocks, a bomb and the players where they stand. With
-// FUZEBRIX_SHOTS set to a folder, each screen is also saved there.
+// pictures of blocks, a bomb and the players where they stand; the strip of
+// sixteen players. With FUZEBRIX_SHOTS set to a folder, each screen is also
+// saved there.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/arena/arena.h"
@@ -45,14 +47,17 @@ protected:
         host.game()->UpdateGame();
         host.game()->RenderGame();
     }
-    // A four-player round on "Small" with the theme, a bomb at (3, 1), READY! over.
-    void PlayRound(int theme) {
+    // A round of `players` (four on "Small", more on "Epic!") with the
+    // theme, a bomb at (3, 1), READY! over.
+    void PlayRound(int theme, int players = 4) {
         std::memset(app->m_Profiles, 0, sizeof app->m_Profiles);
-        for (int s = 1; s <= 4; ++s) {
-            app->p_Profile(s)[PF_CHARACTER] = s * 3;
+        for (int s = 1; s <= players; ++s) {
+            app->p_Profile(s)[PF_CHARACTER] = (s * 3 - 1) % CHARACTERS + 1;
             app->p_Profile(s)[PF_ACTIVE] = 1;
+            app->p_Profile(s)[PF_WINS] = s % 3;
+            app->p_Profile(s)[PF_MONEY] = s * 6;
         }
-        app->m_Opt[OPT_ARENA_SIZE] = SIZE_SMALL;
+        app->m_Opt[OPT_ARENA_SIZE] = players > 4 ? SIZE_EPIC : SIZE_SMALL;
         app->m_Opt[OPT_THEME] = theme;
         app->m_Opt[OPT_TIMER] = 2;
         app->m_Opt[OPT_SOUND] = SOUND_OFF;
@@ -120,6 +125,22 @@ TEST_F(RoundWindow, ABlastShowsItsFlamesAndDebris) {
     EXPECT_EQ(CodeOf(app->p_Cell(4, 1)[C_KIND]), CELL_FLAME);
     EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == kFloor[2]);
     EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == kFloor[2]);
+}
+
+// Sixteen faces across the top at 640 x 480 and 1280 x 1024: each face shows
+// where the strip puts it, above a clear band of the backdrop.
+TEST_F(RoundWindow, SixteenPlayersFitTheStrip) {
+    for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{1280, 1024}}) {
+        Open(size.first, size.second);
+        PlayRound(0, MATCH_PLAYERS_MAX);
+        Save("strip16_" + std::to_string(size.first));
+        const StripLayout strip = PlayerStripLayout(MATCH_PLAYERS_MAX, bb_Fuzebrix_jscrw, true);
+        const Rgb backdrop = Pixel(bb_Fuzebrix_jscrw / 2, 1);
+        for (int j = 0; j < MATCH_PLAYERS_MAX; ++j) {
+            // The figure's head stands on the face's centre.
+            EXPECT_FALSE(Pixel(strip.firstX + float(j) * strip.step, STRIP_Y) == backdrop) << size.first << " face " << j;
+        }
+    }
 }
 
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {

@@ -66,6 +66,7 @@ TEST_F(ActionsTest, KeyboardTable) {
         EXPECT_EQ(app->p_PlayKey(c.action, c.mode, c.control), c.expected)
             << "icade " << c.icade << " action " << c.action << " control " << c.control << " key " << c.key;
         host.ReleaseKey(c.key);
+        host.Tick();  // a key released before any update saw it is up once one has
     }
     bb_Fuzebrix_iCadeControls = 0;
 }
@@ -111,6 +112,7 @@ TEST_F(ActionsTest, PlayKeyAllCountsControls) {
     host.PressKey(KEY_SPACE);
     EXPECT_EQ(app->p_PlayKeyAll(ACT_BUTTON1, PLAY_WITH_STICK), 2);
     host.ReleaseKey(KEY_SPACE);
+    host.Tick();
     EXPECT_EQ(app->p_PlayKeyAll(ACT_BUTTON1, PLAY_WITH_STICK), 1);
 }
 

@@ -367,16 +367,16 @@ TEST_F(DamagedStateTest, TheBackupIsRefreshedByEveryGoodSave) {
     EXPECT_EQ(fresh->m_HiScores[0], 0);
 }
 
-TEST_F(SavedTest, RecordingAScoreFillsTheTopAndLastLists) {
+TEST_F(SavedTest, RecordingTheMatchScoreFillsTheTopAndLastLists) {
     app->m_ScoreTable = 1;
     const int top[HISCORE_LIST] = {900, 800, 700, 600, 500, 400, 300, 200, 100, 50};
     for (int i = 0; i < HISCORE_LIST; ++i) app->m_HiScores[i] = top[i];
-    app->m_Score = 700;  // an equal score goes below the existing one
+    app->m_MatchScore = 700;  // an equal score goes below the existing one
     app->p_LoadMenu();
     const int expected[HISCORE_LIST] = {900, 800, 700, 700, 600, 500, 400, 300, 200, 100};
     for (int i = 0; i < HISCORE_LIST; ++i) EXPECT_EQ(app->m_HiScores[i], expected[i]) << i;
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 700);
-    app->m_Score = 10;  // too low for the Top list, but always the newest Last entry
+    app->m_MatchScore = 10;  // too low for the Top list, but always the newest Last entry
     app->p_LoadMenu();
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST - 1], 100);
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 10);
@@ -387,11 +387,25 @@ TEST_F(SavedTest, RecordingAScoreFillsTheTopAndLastLists) {
 TEST_F(SavedTest, ZeroIntoAnEmptyTopListOnlyPushesTheLastList) {
     app->m_ScoreTable = 1;
     app->m_HiScores[HISCORE_LIST] = 5;
-    app->m_Score = 0;
+    app->m_MatchScore = 0;
     app->p_LoadMenu();
     for (int i = 0; i < HISCORE_LIST; ++i) EXPECT_EQ(app->m_HiScores[i], 0);
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 0);
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST + 1], 5);
+}
+
+TEST_F(SavedTest, AMatchTheCpuEndedForEverybodyLeavesTheListsAlone) {
+    app->m_ScoreTable = 1;
+    app->m_HiScores[HISCORE_LIST] = 5;
+    app->m_MatchScore = 40;
+    app->m_HideHud = 1;
+    app->p_LoadMenu();
+    EXPECT_EQ(app->m_HiScores[0], 0);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 5);
+    app->m_HideHud = 0;
+    app->p_LoadMenu();
+    EXPECT_EQ(app->m_HiScores[0], 40);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 40);
 }
 
 }  // namespace

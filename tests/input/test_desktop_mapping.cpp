@@ -71,6 +71,7 @@ TEST_F(MappingTest, BothShiftKeysAreOneKey) {
     Poll();
     EXPECT_TRUE(bb_input_KeyDown(KEY_SHIFT));
     EXPECT_EQ(bb_input_KeyHit(KEY_SHIFT), 1);
+    host.Tick();                           // an update has seen it held
     Key(GLFW2_KEY_RSHIFT, GLFW2_RELEASE);  // the left one is still held
     Poll();
     EXPECT_FALSE(bb_input_KeyDown(KEY_SHIFT));
@@ -171,8 +172,10 @@ TEST_F(MappingTest, TypingALetterGivesTheKeyAndOneCharacter) {
     Key('A', GLFW2_RELEASE);
     Poll();
     EXPECT_EQ(bb_input_KeyHit(KEY_A), 1);
-    EXPECT_FALSE(bb_input_KeyDown(KEY_A));
+    EXPECT_TRUE(bb_input_KeyDown(KEY_A));  // held for the next update
     EXPECT_EQ(TakeChars(), std::vector<int>{'a'});
+    host.Tick();
+    EXPECT_FALSE(bb_input_KeyDown(KEY_A));
 }
 
 TEST_F(MappingTest, SpaceTypesOnlyThroughTheCharacterCallback) {
@@ -195,6 +198,7 @@ TEST_F(MappingTest, MouseButtonsTakeThePointerPositionAndOnlyThreeCount) {
     EXPECT_EQ(device().m_KeyHitPut, 4);  // three buttons and finger 0
     EXPECT_EQ(bb_input_MouseX(), 12.f);
     EXPECT_EQ(bb_input_MouseY(), 34.f);
+    host.Tick();
     host.platform.QueueMouseButton(1, GLFW2_RELEASE);
     host.platform.QueueMousePos(40, 50);
     Poll();

@@ -8,14 +8,61 @@
 
 namespace {
 
-TEST_F(InputTest, TwoPressesBetweenUpdatesGiveTwoHitsAndLeaveTheKeyUp) {
+TEST_F(InputTest, TwoTapsBetweenUpdatesGiveTwoHitsAndHoldTheKeyForOneUpdate) {
     for (int i = 0; i < 2; ++i) {
         host.PressKey(KEY_A);
         host.ReleaseKey(KEY_A);
     }
-    EXPECT_EQ(DuringUpdate([] { return bb_input_KeyHit(KEY_A); }), 2);
+    EXPECT_EQ(DuringUpdate([] { return bb_input_KeyHit(KEY_A) * 10 + bb_input_KeyDown(KEY_A); }), 21);
     EXPECT_FALSE(bb_input_KeyDown(KEY_A));
-    EXPECT_EQ(DuringUpdate([] { return bb_input_KeyHit(KEY_A); }), 0);
+    EXPECT_EQ(DuringUpdate([] { return bb_input_KeyHit(KEY_A) * 10 + bb_input_KeyDown(KEY_A); }), 0);
+}
+
+// A press and release between two updates counts as held for the next
+// update, for every kind of button the events deliver; a release after an
+// update has seen the press acts at once.
+TEST_F(InputTest, ATapBetweenUpdatesIsHeldForTheNextUpdateOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(TestHost&)> press, release;
+        int key, mirror;
+    } cases[] = {
+        {"key", [](TestHost& h) { h.PressKey(KEY_SPACE); }, [](TestHost& h) { h.ReleaseKey(KEY_SPACE); }, KEY_SPACE,
+         KEY_NONE},
+        {"left button", [](TestHost& h) { h.PressMouse(0, 5, 6); }, [](TestHost& h) { h.ReleaseMouse(0, 5, 6); },
+         KEY_LMB, KEY_TOUCH0},
+        {"right button", [](TestHost& h) { h.PressMouse(1, 5, 6); }, [](TestHost& h) { h.ReleaseMouse(1, 5, 6); },
+         KEY_RMB, KEY_NONE},
+        {"finger 0", [](TestHost& h) { h.TouchEvent(BBGameEvent::TouchDown, 0, 5, 6); },
+         [](TestHost& h) { h.TouchEvent(BBGameEvent::TouchUp, 0, 0, 0); }, KEY_TOUCH0, KEY_LMB},
+        {"finger 2", [](TestHost& h) { h.TouchEvent(BBGameEvent::TouchDown, 2, 5, 6); },
+         [](TestHost& h) { h.TouchEvent(BBGameEvent::TouchUp, 2, 0, 0); }, KEY_TOUCH0 + 2, KEY_NONE},
+    };
+    for (const Case& c : cases) {
+        const int key = c.key, mirror = c.mirror;
+        auto down = [&] { return int(bb_input_KeyDown(key)) + 2 * int(mirror != KEY_NONE && bb_input_KeyDown(mirror)); };
+        const int both = mirror != KEY_NONE ? 3 : 1;
+        c.press(host);
+        c.release(host);
+        EXPECT_EQ(DuringUpdate(down), both) << c.name;
+        EXPECT_EQ(down(), 0) << c.name << ": up once an update has seen it";
+        EXPECT_EQ(DuringUpdate(down), 0) << c.name;
+        // Pressed, seen by an update, then released: up at once.
+        c.press(host);
+        EXPECT_EQ(DuringUpdate(down), both) << c.name;
+        c.release(host);
+        EXPECT_EQ(down(), 0) << c.name;
+        // Tapped, then pressed again before the update: held on, one more hit.
+        c.press(host);
+        c.release(host);
+        c.press(host);
+        EXPECT_EQ(bb_input_KeyHit(key), 2) << c.name;
+        host.Tick();
+        EXPECT_EQ(down(), both) << c.name << ": still held";
+        c.release(host);
+        EXPECT_EQ(down(), 0) << c.name;
+        host.Tick();
+    }
 }
 
 TEST_F(InputTest, RepeatedPressesOfAHeldKeyGiveOneHit) {
@@ -76,6 +123,7 @@ TEST_F(InputTest, LeftMouseButtonAndFingerZeroAreOnePointer) {
     EXPECT_EQ(bb_input_KeyHit(KEY_TOUCH0), 1);
     EXPECT_EQ(bb_input_TouchX(0), 10.f);
     EXPECT_EQ(bb_input_TouchY(0), 20.f);
+    host.Tick();  // seen down: the release acts at once
     host.ReleaseMouse(0, 99, 99);  // a release does not move the pointer
     EXPECT_FALSE(bb_input_KeyDown(KEY_LMB));
     EXPECT_FALSE(bb_input_KeyDown(KEY_TOUCH0));
@@ -87,6 +135,7 @@ TEST_F(InputTest, LeftMouseButtonAndFingerZeroAreOnePointer) {
     EXPECT_EQ(bb_input_MouseHit(0), 1);
     EXPECT_EQ(bb_input_MouseX(), 30.f);
     EXPECT_EQ(bb_input_MouseY(), 40.f);
+    host.Tick();
     host.TouchEvent(BBGameEvent::TouchUp, 0, 0, 0);
     EXPECT_FALSE(bb_input_MouseDown(0));
     EXPECT_FALSE(bb_input_TouchDown(0));
@@ -94,13 +143,14 @@ TEST_F(InputTest, LeftMouseButtonAndFingerZeroAreOnePointer) {
 
 TEST_F(InputTest, MirroringAppliesToKeyCodesFromAnySource) {
     host.TouchEvent(BBGameEvent::TouchDown, 0, 1, 1);
+    host.Tick();
     host.ReleaseKey(KEY_LMB);  // clears finger 0 as well
     EXPECT_FALSE(bb_input_TouchDown(0));
     host.TouchEvent(BBGameEvent::TouchDown, 1, 1, 1);
     host.PressKey(KEY_TOUCH0);
     EXPECT_TRUE(bb_input_KeyDown(KEY_LMB));
-    EXPECT_EQ(bb_input_MouseHit(0), 2);
-    EXPECT_EQ(bb_input_KeyHit(KEY_TOUCH0), 2);
+    EXPECT_EQ(bb_input_MouseHit(0), 1);  // the first press's hits went with the update
+    EXPECT_EQ(bb_input_KeyHit(KEY_TOUCH0), 1);
     EXPECT_TRUE(bb_input_TouchDown(1));
     EXPECT_FALSE(bb_input_KeyDown(KEY_RMB));
 }

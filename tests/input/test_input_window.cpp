@@ -73,7 +73,9 @@ protected:
 
 TEST_F(RealWindowInput, KeyPressAndTypedCharacterArrive) {
     ASSERT_TRUE(Xdo("key a"));
-    ASSERT_TRUE(PollUntil([] { return bb_input_KeyHit(KEY_A) == 1 && !bb_input_KeyDown(KEY_A); }));
+    // Released before any update saw it: held for the next update.
+    ASSERT_TRUE(PollUntil([] { return bb_input_KeyHit(KEY_A) == 1 && bb_input_device->m_ReleaseLatched[KEY_A]; }));
+    EXPECT_TRUE(bb_input_KeyDown(KEY_A));
     EXPECT_EQ(bb_input_GetChar(), 'a');
     EXPECT_EQ(bb_input_GetChar(), 0);
     ASSERT_TRUE(Xdo("key Escape"));
@@ -81,6 +83,7 @@ TEST_F(RealWindowInput, KeyPressAndTypedCharacterArrive) {
     EXPECT_EQ(bb_input_GetChar(), KEY_ESCAPE);
     game->UpdateGame();
     EXPECT_EQ(bb_input_KeyHit(KEY_A), 0);
+    EXPECT_FALSE(bb_input_KeyDown(KEY_A));
 }
 
 TEST_F(RealWindowInput, HeldKeyRepeatsItsCharacterButHitsOnce) {
@@ -88,9 +91,11 @@ TEST_F(RealWindowInput, HeldKeyRepeatsItsCharacterButHitsOnce) {
     std::vector<int> chars = PollChars(HOLD_SECONDS);
     bool held = bb_input_KeyDown(KEY_BACKSPACE);
     ASSERT_TRUE(Xdo("keyup BackSpace"));
-    ASSERT_TRUE(PollUntil([] { return !bb_input_KeyDown(KEY_BACKSPACE); }));
+    ASSERT_TRUE(PollUntil([] { return bb_input_device->m_ReleaseLatched[KEY_BACKSPACE]; }));
     EXPECT_TRUE(held);
     EXPECT_EQ(bb_input_KeyHit(KEY_BACKSPACE), 1);
+    game->UpdateGame();  // no update had seen it down: up once one has
+    EXPECT_FALSE(bb_input_KeyDown(KEY_BACKSPACE));
     ASSERT_GE(chars.size(), 2u) << "no key repeat arrived";
     for (int c : chars) EXPECT_EQ(c, KEY_BACKSPACE);
 }
@@ -102,7 +107,7 @@ TEST_F(RealWindowInput, MouseMoveAndClickArriveAtIntegerPositions) {
     ASSERT_TRUE(PollUntil([&] { return bb_input_MouseX() == x && bb_input_MouseY() == y; }))
         << bb_input_MouseX() << "," << bb_input_MouseY();
     ASSERT_TRUE(Xdo("click 1"));
-    ASSERT_TRUE(PollUntil([] { return bb_input_MouseHit(0) == 1 && !bb_input_MouseDown(0); }));
+    ASSERT_TRUE(PollUntil([] { return bb_input_MouseHit(0) == 1 && bb_input_device->m_ReleaseLatched[KEY_LMB]; }));
     EXPECT_EQ(bb_input_KeyHit(KEY_TOUCH0), 1);
     EXPECT_EQ(bb_input_TouchX(0), float(x));
     EXPECT_EQ(bb_input_TouchY(0), float(y));

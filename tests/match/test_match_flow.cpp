@@ -58,7 +58,10 @@ protected:
 // Rows of the setup screen and their m_Opt indexes.
 enum SetupRow { ROW_WINS = 1, ROW_TIMER = 2, ROW_SIZE = 3, ROW_SHOP = 5, ROW_CPU = 8 };
 
-TEST_F(MatchFlowTest, AWholeMatchPlayedByTheCpuForAKeyboardAndAGamepad) {
+// With F2 the CPU plays for everybody: once started, the match runs to the
+// title with no input at all (nobody shops, the winner screen leaves by
+// itself), and it leaves the lists alone.
+TEST_F(MatchFlowTest, AnF2MatchRunsFromStartToTheTitleWithNoInput) {
     Note();
     Press(KEY_ENTER);
     ASSERT_EQ(app->m_AppState, APP_SETUP);
@@ -72,51 +75,26 @@ TEST_F(MatchFlowTest, AWholeMatchPlayedByTheCpuForAKeyboardAndAGamepad) {
     ASSERT_EQ(app->m_Opt[OPT_WINS], 1);
     ASSERT_EQ(app->m_Opt[OPT_TIMER], 1);
     ASSERT_EQ(app->m_Opt[OPT_CPU], CPU_ONE);
+    app->m_HiScores[HISCORE_LIST] = 77;  // a score from before
 
-    int rounds = 0, purchases = 0;
+    int rounds = 0, shopTicks = 0;
     for (int guard = 0; guard < 200000 && app->m_AppState != APP_TITLE; ++guard) {
         const int state = app->m_AppState;
-        if (state == APP_INTERLUDE && Match(M_INTERLUDE_TIMER) == INTERLUDE_MIDDLE) {
-            Press(KEY_SPACE);  // skip the wait
-        } else if (state == APP_SHOP && Match(M_ROUND) >= 2 && Profile(1)[PF_SHOPPING] == 1) {
-            // The keyboard buys a speed-up, then leaves on the left. (Coins
-            // are found by chance; this match's player gets some for sure.)
-            if (Profile(1)[PF_MONEY] == 0) Profile(1)[PF_MONEY] = 2;
-            if (Profile(1)[PF_BOUGHT_SPEED] == 0) {
-                Press(KEY_ENTER);
-                EXPECT_EQ(Profile(1)[PF_BOUGHT_SPEED], 1);
-                ++purchases;
-            }
-            Press(KEY_LEFT);
-            Press(KEY_ENTER);
-        } else if (state == APP_SHOP && Match(M_ROUND) >= 2 && Profile(2)[PF_SHOPPING] == 1) {
-            for (int i = 0; i < 3; ++i) PadPress(0, PAD_RIGHT);  // to the right "Exit"
-            PadPress(0, PAD_A);
-        } else if (state == APP_BUILD_ARENA) {
-            const int bought = Profile(1)[PF_BOUGHT_SPEED];
-            Tick();
+        shopTicks += state == APP_SHOP;
+        Tick();
+        if (state == APP_BUILD_ARENA) {
             ASSERT_EQ(app->m_AppState, APP_ROUND);
             ++rounds;
             for (int row = 1; row <= PLAYER_ROWS; ++row) {
                 const float* p = app->p_Player(row);
-                if (p[P_STATE] == PSTATE_OUT) continue;
-                EXPECT_EQ(p[P_CONTROL], CONTROL_CPU) << "row " << row;  // F2: everybody is a CPU player
-                if (p[P_SLOT] == 1) {
-                    EXPECT_FLOAT_EQ(p[P_SPEED], 0.05f + 0.015f * float(bought));  // the purchase, this round only
-                }
+                if (p[P_STATE] != PSTATE_OUT) EXPECT_EQ(p[P_CONTROL], CONTROL_CPU) << "row " << row;
             }
-        } else if (state == APP_MATCH_WINNER) {
-            host.PressKey(KEY_ENTER);
-            Tick();
-        } else {
-            Tick();
         }
     }
-    host.ReleaseKey(KEY_ENTER);
     ASSERT_EQ(app->m_AppState, APP_TITLE);
 
-    // Title, setup, then per round an interlude, a shop and an arena; the
-    // match ends on the winner screen and the title.
+    // Title, setup, then per round an interlude, a passing shop and an
+    // arena; the match ends on the winner screen and the title.
     const std::vector<int> opening = {APP_TITLE, APP_ENTER_SETUP, APP_SETUP, APP_INTERLUDE,
                                       APP_SHOP,  APP_BUILD_ARENA, APP_ROUND};
     ASSERT_GE(states.size(), opening.size());
@@ -125,6 +103,7 @@ TEST_F(MatchFlowTest, AWholeMatchPlayedByTheCpuForAKeyboardAndAGamepad) {
     EXPECT_EQ(std::vector<int>(states.end() - long(ending.size()), states.end()), ending);
     EXPECT_EQ(Count(APP_ROUND), rounds);
     EXPECT_EQ(Count(APP_SHOP), rounds);
+    EXPECT_EQ(shopTicks, rounds);  // one tick each: nobody shops
     EXPECT_EQ(Count(APP_INTERLUDE), rounds + 1);
     EXPECT_GE(rounds, 2);
     int winners = 0;
@@ -136,11 +115,45 @@ TEST_F(MatchFlowTest, AWholeMatchPlayedByTheCpuForAKeyboardAndAGamepad) {
         }
     }
     EXPECT_EQ(winners, 1);
-    EXPECT_EQ(app->m_KeyLock, 1);  // the key that left the winner screen does nothing on the title
-    EXPECT_EQ(purchases, rounds - 1);  // one in every shop after the first round
+    EXPECT_EQ(app->m_HiScores[0], 0);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 77);
 }
 
-TEST_F(MatchFlowTest, QuittingRoundTwoRecordsItsScore) {
+// A match played to its end by a human winner: the interlude and the winner
+// screen show the match score, and the title's Top list has it.
+TEST_F(MatchFlowTest, AWonMatchPutsItsScoreOnTheTopList) {
+    Press(KEY_ENTER);
+    ChooseOption(ROW_WINS, 0);   // "1"
+    ChooseOption(ROW_TIMER, 1);  // "1 Min"
+    StartFromTheSetup();
+    ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND && app->m_ReadyTicks == 0; }, 2000));
+    int cpu = 0;
+    for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
+    ASSERT_GT(cpu, 0);
+    float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
+    cell[C_KIND] = CELL_FLAME;
+    cell[C_TIMER] = FLAME_LIFE;
+    ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_INTERLUDE; }, 400));
+    ASSERT_EQ(Profile(1)[PF_WINS], 1);
+    const int score = app->m_Score;  // the only round's score is the match's
+    EXPECT_GE(score, SCORE_POINTS_CPU_DOWN + SCORE_POINTS_WIN);
+    EXPECT_EQ(app->m_MatchScore, score);
+    ASSERT_TRUE(RunUntil([&] { return TextDrawn(u"Match " + bbStringFromInt(score)); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_MATCH_WINNER; }, 400));
+    EXPECT_EQ(app->m_HiScores[0], score);  // recorded as the match ends
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], score);
+    const std::string saved = ReadFile(dir + "/.grelmstate");
+    const std::string pair = "|" + std::to_string(score) + "|" + std::to_string(score) + "|";
+    EXPECT_NE(saved.find(pair), std::string::npos) << saved;
+    Tick();
+    EXPECT_TRUE(TextDrawn(u"Match score " + bbStringFromInt(score)));
+    ASSERT_TRUE(RunUntil([&] { return Match(M_INTERLUDE_TIMER) < WINNER_KEYS_FROM; }, 200));
+    Press(KEY_ENTER);
+    ASSERT_EQ(app->m_AppState, APP_TITLE);
+    ASSERT_TRUE(RunUntil([&] { return TextDrawn(bbStringFromInt(score)); }, 60));  // on the Top list
+}
+
+TEST_F(MatchFlowTest, QuittingRoundTwoRecordsTheMatchScore) {
     Press(KEY_ENTER);
     ChooseOption(ROW_WINS, 2);   // "3": round 1 cannot end the match
     ChooseOption(ROW_TIMER, 1);  // "1 Min"
@@ -149,9 +162,13 @@ TEST_F(MatchFlowTest, QuittingRoundTwoRecordsItsScore) {
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND; }, 2000));
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState != APP_ROUND; }, 20000));
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_SHOP && Match(M_ROUND) == 2; }, 2000));
+    const int roundOne = app->m_Score;
+    EXPECT_EQ(app->m_MatchScore, roundOne);
     Press(KEY_LEFT);
     Press(KEY_ENTER);
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND && app->m_ReadyTicks == 0; }, 200));
+    EXPECT_EQ(app->m_Score, 0);
+    EXPECT_EQ(app->m_MatchScore, roundOne);
     // Round 2: a flame catches the CPU player while the keyboard's player
     // stands.
     int cpu = 0;
@@ -164,17 +181,21 @@ TEST_F(MatchFlowTest, QuittingRoundTwoRecordsItsScore) {
     EXPECT_EQ(app->m_Score, SCORE_POINTS_CPU_DOWN);
     Tick();
     EXPECT_TRUE(TextDrawn(u"Score 50"));
-    // Pause, choose quit, confirm: GAME OVER, then the title with the score recorded.
+    EXPECT_EQ(app->m_MatchScore, roundOne + SCORE_POINTS_CPU_DOWN);
+    // Pause, choose quit, confirm: GAME OVER, then the title with the match
+    // score recorded, the quit round's included.
     Press(KEY_ESCAPE);
     Press(KEY_LEFT);
     Press(KEY_ENTER);
     EXPECT_EQ(app->m_GameOver, 1);
     ASSERT_TRUE(RunUntil([&] { return TextDrawn(u"GAME"); }, 10));
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_TITLE; }, 120));
-    EXPECT_EQ(app->m_HiScores[0], SCORE_POINTS_CPU_DOWN);
-    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], SCORE_POINTS_CPU_DOWN);
+    const int score = roundOne + SCORE_POINTS_CPU_DOWN;
+    EXPECT_EQ(app->m_HiScores[0], score);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], score);
     const std::string saved = ReadFile(dir + "/.grelmstate");
-    EXPECT_NE(saved.find("|50|50|"), std::string::npos) << saved;  // Top 0 and Last 0 side by side
+    const std::string pair = "|" + std::to_string(score) + "|" + std::to_string(score) + "|";
+    EXPECT_NE(saved.find(pair), std::string::npos) << saved;  // Top 0 and Last 0 side by side
 }
 
 TEST_F(MatchFlowTest, AMatchPlayedByMouseAlone) {

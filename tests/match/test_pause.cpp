@@ -1,5 +1,7 @@
 // Pausing a round or the shop: opening and closing, the selection by keys
-// and pointer, quitting, the options box, and the latches while open.
+// and pointer, quitting (also while a decided round's banner shows), a
+// banner held by the pause, the options box, and that nothing reaches the
+// screen under the open menu.
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -33,6 +35,22 @@ protected:
     void OpenByKey() {
         Tap(KEY_ESCAPE);
         Step(15);  // the panel is down
+    }
+    // A flame catches the CPU player: the keyboard's player stands alone and
+    // the "Winner" banner counts on.
+    void DecideRound() {
+        int cpu = 0;
+        for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
+        ASSERT_GT(cpu, 0);
+        float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
+        cell[C_KIND] = CELL_FLAME;
+        cell[C_TIMER] = FLAME_LIFE;
+        for (int t = 0; t < 100 && app->m_RoundOverTicks == 0; ++t) Step();
+        ASSERT_GT(app->m_RoundOverTicks, 0);
+    }
+    void StepToBannerTick(int tick) {
+        while (app->m_RoundOverTicks < tick && app->m_AppState == APP_ROUND) Step();
+        ASSERT_EQ(app->m_RoundOverTicks, tick);
     }
     float CentreX() const { return bb_Fuzebrix_jscrw * 0.5f; }
     float PanelY() const { return float(app->m_PausePanelY); }
@@ -85,7 +103,7 @@ TEST_F(PauseTest, KeysMoveTheSelectionBetweenTheThreeButtons) {
 
 TEST_F(PauseTest, QuittingARoundShowsGameOverThenRecordsTheScore) {
     EnterRound();
-    app->m_Score = 120;
+    app->m_MatchScore = 120;
     app->m_HiScores[0] = 500;
     app->m_HiScores[1] = 100;
     OpenByKey();
@@ -109,6 +127,119 @@ TEST_F(PauseTest, QuittingARoundShowsGameOverThenRecordsTheScore) {
     EXPECT_EQ(app->m_HiScores[2], 100);
     EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 120);
     EXPECT_NE(ReadFile(dir + "/.grelmstate").find("|120|"), std::string::npos);  // saved
+}
+
+// However late in the banner the quit comes, the round never hands over to
+// the interlude: GAME OVER follows, and the lists take the match score.
+TEST_F(PauseTest, QuittingDuringTheBannerEndsInGameOverAndRecordsTheMatchScore) {
+    for (int bannerTick : {50, 100, 170}) {
+        for (int& h : app->m_HiScores) h = 0;
+        EnterRound();
+        app->m_MatchScore = 300;  // earlier rounds
+        DecideRound();
+        StepToBannerTick(bannerTick);
+        const int score = app->m_MatchScore;
+        EXPECT_GT(score, 300) << bannerTick;  // the CPU player going down counted
+        OpenByKey();
+        Tap(KEY_LEFT);
+        Tap(KEY_SPACE);
+        ASSERT_EQ(app->m_GameOver, 1) << bannerTick;
+        bool gameOverShown = false;
+        for (int t = 0; t < 200 && app->m_AppState == APP_ROUND; ++t) {
+            Step();
+            gameOverShown = gameOverShown || (TextDrawn(u"GAME") && TextDrawn(u"OVER"));
+        }
+        EXPECT_TRUE(gameOverShown) << bannerTick;
+        EXPECT_EQ(app->m_AppState, APP_RECORD_SCORE) << bannerTick;
+        Step();
+        EXPECT_EQ(app->m_AppState, APP_TITLE) << bannerTick;
+        EXPECT_EQ(app->m_HiScores[0], score) << bannerTick;
+        EXPECT_EQ(app->m_HiScores[HISCORE_LIST], score) << bannerTick;
+        EXPECT_EQ(Profile(1)[PF_WINS], 0) << bannerTick;  // a quit round is nobody's win
+    }
+}
+
+// The end-of-round count stands still while the menu is open: the round
+// ends as long after the resume as it had left before the pause.
+TEST_F(PauseTest, APauseDuringTheBannerHoldsTheRound) {
+    app->m_Opt[OPT_WINS] = 2;  // "3": the round's win does not end the match
+    EnterRound();
+    DecideRound();
+    StepToBannerTick(60);
+    host.PressKey(KEY_ESCAPE);
+    Step();
+    host.ReleaseKey(KEY_ESCAPE);
+    ASSERT_EQ(app->m_Paused, 1);
+    const int held = app->m_RoundOverTicks;  // the round ran on in the tick the menu opened
+    EXPECT_EQ(held, 61);
+    Step(300);
+    EXPECT_EQ(app->m_RoundOverTicks, held);
+    EXPECT_EQ(app->m_AppState, APP_ROUND);
+    Tap(KEY_ESCAPE);
+    while (app->m_Paused == 1) Step();  // the panel slides away
+    int after = 0;
+    while (app->m_AppState == APP_ROUND && after < 400) {
+        Step();
+        ++after;
+    }
+    EXPECT_EQ(after, 120);
+    EXPECT_EQ(after, ROUND_DECIDED_TICKS + 1 - held);
+    EXPECT_EQ(Profile(1)[PF_WINS], 1);
+    // On to the shop with no panel left over.
+    for (int t = 0; t < 400 && app->m_AppState != APP_SHOP; ++t) {
+        Step();
+        EXPECT_EQ(app->m_Paused, 0);
+    }
+    ASSERT_EQ(app->m_AppState, APP_SHOP);
+    Step();
+    EXPECT_EQ(Images(IMG_ICONS, ICON_PLAY).size(), 0u);
+}
+
+// A click or a key behind the open menu does not shop; once the menu is
+// gone, the same click does.
+TEST_F(PauseTest, ThePointerAndKeysDoNotShopBehindThePauseMenu) {
+    MatchOf({1, 10}, 2);
+    Profile(1)[PF_SHOPPING] = 1;
+    Profile(1)[PF_SHOP_CURSOR] = 1;
+    Profile(1)[PF_MONEY] = 9;
+    app->m_AppState = APP_SHOP;
+    Step();
+    OpenByKey();
+    ASSERT_EQ(app->m_Paused, 1);
+    const float exitX = app->p_ShopColumnX(0), goodX = app->p_ShopColumnX(1), rowY = 80;
+    Click(goodX, rowY);
+    Click(exitX, rowY);
+    Tap(KEY_RIGHT);
+    Tap(KEY_LEFT);
+    EXPECT_EQ(app->m_AppState, APP_SHOP);
+    EXPECT_EQ(app->m_Paused, 1);
+    EXPECT_EQ(Profile(1)[PF_SHOPPING], 1);
+    EXPECT_EQ(Profile(1)[PF_SHOP_CURSOR], 1);
+    EXPECT_EQ(Profile(1)[PF_MONEY], 9);
+    EXPECT_EQ(Profile(1)[PF_BOUGHT_SPEED], 0);
+    app->m_PauseSel = PAUSE_SEL_RESUME;
+    Tap(KEY_ESCAPE);
+    Step(15);
+    ASSERT_EQ(app->m_Paused, 0);
+    Click(goodX, rowY);
+    EXPECT_EQ(Profile(1)[PF_BOUGHT_SPEED], 1);
+    Click(exitX, rowY);
+    EXPECT_EQ(Profile(1)[PF_SHOPPING], 0);
+}
+
+// Quitting the shop ends the match: the lists take its score.
+TEST_F(PauseTest, QuittingTheShopRecordsTheMatchScore) {
+    MatchOf({1, 10}, 2);
+    Profile(1)[PF_SHOPPING] = 1;
+    app->m_MatchScore = 260;
+    app->m_AppState = APP_SHOP;
+    Step();
+    OpenByKey();
+    app->m_PauseSel = PAUSE_SEL_QUIT;
+    Tap(KEY_SPACE);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    EXPECT_EQ(app->m_HiScores[0], 260);
+    EXPECT_EQ(app->m_HiScores[HISCORE_LIST], 260);
 }
 
 TEST_F(PauseTest, QuittingTheShopShowsTheTitleOnTheNextTick) {

@@ -42,8 +42,10 @@ TEST_F(ScoreTest, PointsForTheHumansPlay) {
         if (c.humans == HUMANS_DYING) app->p_Player(1)[P_STATE] = app->p_Player(3)[P_STATE] = PSTATE_DYING;
         if (c.humans == HUMANS_OUT) app->p_Player(1)[P_STATE] = app->p_Player(3)[P_STATE] = PSTATE_OUT;
         app->m_Score = 40;
+        app->m_MatchScore = 1000;  // earlier rounds
         app->p_AddScore(c.event, c.row);
         EXPECT_EQ(app->m_Score, 40 + c.points) << "event " << c.event << " row " << c.row << " humans " << c.humans;
+        EXPECT_EQ(app->m_MatchScore, 1000 + c.points) << "event " << c.event << " row " << c.row;
     }
 }
 
@@ -88,33 +90,47 @@ TEST_F(ScoreTest, PlaceOfAScoreInTheTopList) {
         std::vector<int> top;
         int score, place;
         const char16_t* ordinal;
+        bool hideHud;
     } cases[] = {
-        {{}, 0, 1, u"1st!"},                         // an empty list: every score is first
-        {{500, 100}, 120, 2, u"2nd"},
-        {{500, 100}, 100, 2, u"2nd"},                // an equal score reaches the place
-        {{9, 8, 7, 6, 5, 4, 3, 2, 1, 1}, 1, 9, u"9th"},
-        {{9, 8, 7, 6, 5, 4, 3, 2, 2, 1}, 1, 10, u"10th"},
-        {{9, 8, 7, 6, 5, 4, 3, 2, 2, 2}, 1, 0, u""},
+        {{}, 1, 1, u"1st!", false},                         // an empty list: any score above 0 is first
+        {{}, 0, 0, u"", false},                             // 0 never enters the list
+        {{500, 100}, 120, 2, u"2nd", false},
+        {{500, 100}, 100, 3, u"3rd", false},                // an equal score goes below it
+        {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 1, 10, u"10th", false},
+        {{9, 8, 7, 6, 5, 4, 3, 2, 2, 1}, 1, 0, u"", false},
+        {{500, 100}, 120, 0, u"", true},                    // the CPU played for everybody: not recorded
     };
     for (const Case& c : cases) {
         for (int i = 0; i < HISCORE_ENTRIES; ++i) app->m_HiScores[i] = 0;
         for (size_t i = 0; i < c.top.size(); ++i) app->m_HiScores[i] = c.top[i];
         app->m_ScoreTable = 1;
-        app->m_Score = c.score;
+        app->m_Score = 0;
+        app->m_MatchScore = c.score;
+        app->m_HideHud = c.hideHud ? 1 : 0;
         int place = -1;
         EXPECT_EQ(app->p_MyNth(&place), String(c.ordinal)) << c.score;
         EXPECT_EQ(place, c.place) << c.score;
+        // The place claimed is the place the recording gives it.
+        std::vector<int> expected(app->m_HiScores, app->m_HiScores + HISCORE_LIST);
+        if (c.place > 0) {
+            expected.insert(expected.begin() + (c.place - 1), c.score);
+            expected.pop_back();
+        }
+        app->p_LoadMenu();
+        EXPECT_EQ(std::vector<int>(app->m_HiScores, app->m_HiScores + HISCORE_LIST), expected) << c.score;
     }
 }
 
-TEST_F(ScoreTest, AZeroScoreOnAnEmptyListIsFirstYetLeavesTheTopListUnchanged) {
+TEST_F(ScoreTest, AZeroScoreOnAnEmptyListClaimsNoPlaceAndLeavesTheTopListUnchanged) {
     for (int& s : app->m_HiScores) s = 0;
     app->m_HiScores[HISCORE_LIST] = 55;
-    app->m_Score = 0;
+    app->m_MatchScore = 0;
     app->m_GameOver = 1;
     app->m_AppState = APP_ROUND;
     Step(40);
-    EXPECT_TRUE(TextDrawn(u"1st!"));
+    EXPECT_TRUE(TextDrawn(u"GAME"));
+    EXPECT_FALSE(TextDrawn(u"New Highscore"));
+    EXPECT_FALSE(TextDrawn(u"1st!"));
     while (app->m_AppState == APP_ROUND) Step();
     Step();  // RecordScore
     for (int i = 0; i < HISCORE_LIST; ++i) EXPECT_EQ(app->m_HiScores[i], 0);

@@ -2,7 +2,9 @@
 // presses (xdotool) as a person would: from the title through the setup, the
 // first round, the interlude and the shop into the second round, then pause,
 // quit, the game-over overlay and back to the title with the score kept in
-// ./.grelmstate. Each screen is recognised by its pixels.
+// ./.grelmstate. Each screen is recognised by its pixels. A second match runs
+// unattended with F2 (the CPU plays for everybody) from "START!" back to the
+// title.
 //
 // With FUZEBRIX_SCREENSHOTS=<folder> set, the setup, a round and the shop are
 // also written there as half-size PNGs (tools/screenshots.sh makes the
@@ -108,6 +110,8 @@ bool IsPausePanel(const Frame& f) {
     return panel.r > 170 && panel.g > 90 && panel.g < 140 && panel.b < 60;
 }
 bool IsGameOver(const Frame& f) { return f.Count({255, 180, 180}, 12) > 300; }  // "GAME" and "OVER"
+// F2 marks the setup's bottom left corner with a green square of 32 x 32.
+bool IsSetupWithF2(const Frame& f) { return IsSetup(f) && f.Count({0, 255, 0}, 2) >= 32 * 32; }
 
 class MatchWindow : public ::testing::Test {
 protected:
@@ -342,6 +346,53 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
 
     Key("Escape");  // the title's back action ends the program
     ASSERT_TRUE(game->Wait(10));
+    EXPECT_EQ(game->exitCode(), 0);
+}
+
+// F2 and "START!" are the only input: the match runs through its rounds,
+// interludes and (passing) shops to the winner screen, which returns to the
+// title by itself, and the lists stay as they were.
+TEST_F(MatchWindow, AnUnattendedF2MatchRunsBackToTheTitle) {
+    SeedState();
+    Launch();
+    ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
+    Focus();
+    bool setupShown = false;
+    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
+        Key("Return");
+        setupShown = WaitFor(IsSetup, 2);
+    }
+    ASSERT_TRUE(setupShown);
+    Key("F2");
+    ASSERT_TRUE(WaitFor(IsSetupWithF2, 3)) << "the F2 mark";
+    // Wins "1" as it comes; timer "1 Min"; up past the top to "START!".
+    Key("Down");
+    Key("Down");
+    Key("Right");
+    for (int i = 0; i < 3; ++i) Key("Up");
+    Key("Return");
+
+    ASSERT_TRUE(WaitFor(IsInterlude, 5)) << "the first interlude";
+    ASSERT_TRUE(WaitFor(IsRound, 15)) << "the round";
+    // A round of CPU players only runs its clock ten times as fast: about
+    // six seconds, then bombs rain until it is decided.
+    if (!WaitFor(IsTitle, 120)) {
+        Capture().WriteHalf("match_window_f2_not_title.png");
+        FAIL() << "the title after the unattended match (last frame in match_window_f2_not_title.png)";
+    }
+    const std::vector<int> lists = SavedLists();
+    ASSERT_EQ(lists.size(), 20u);
+    EXPECT_EQ(lists[0], 7) << "Top list entry 0";
+    EXPECT_EQ(lists[1], 7) << "Last list entry 0";
+    EXPECT_EQ(lists[3], 0) << "Last list entry 1";
+
+    // The title takes keys once it has slid in: back until the program ends.
+    bool ended = false;
+    for (int tries = 0; tries < 5 && !ended; ++tries) {
+        Key("Escape");
+        ended = game->Wait(3);
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(game->exitCode(), 0);
 }
 
