@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "tools/sim/round_sim.h"
 #include "tools/sim/sim_host.h"
+#include "tools/sim/fixtures.h"
 #include "tools/sim/verify.h"
 
 namespace {
@@ -32,7 +33,9 @@ const char USAGE[] =
     "  --max-ticks N    a round not ended after N ticks is stuck (default 40000)\n"
     "  --strict         exit with 1 when a round is stuck\n"
     "   or: fuzebrix-sim --verify FILE...\n"
-    "  plays recorded rounds again; exit 0 when every file's fingerprints match\n";
+    "  plays recorded rounds again; exit 0 when every file's fingerprints match\n"
+    "   or: fuzebrix-sim --record-fixtures DIR\n"
+    "  records the rounds the tests replay into DIR\n";
 
 // The position of `word` in `names`, or -1.
 int Choice(const char* word, std::initializer_list<const char*> names) {
@@ -112,6 +115,14 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, stdout);
         return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--record-fixtures") == 0) {
+        SimHost host;
+        auto* app = (new c_MyApp())->m_new();
+        host.Start();
+        const int code = RecordFixtures(host, *app, argv[2]);
+        delete app;
+        return code;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--verify") == 0) {
         if (argc == 2) {
