@@ -2,7 +2,7 @@
 // Particles fly in screen units and decide nothing but their pool's use (a
 // full pool skips draws), so only their kind, spin, life, colour and frame
 // count; the round's picture is left out altogether.
-#include "game/game.h"
+#include "game/arena/arena.h"
 #include "game/replay/replay.h"
 #include "host/random.h"
 
@@ -19,7 +19,7 @@ void Mix(uint64_t& h, const void* data, size_t bytes) {
 constexpr int kMatchFields[] = {PF_CHARACTER, PF_ACTIVE,       PF_LATCH,        PF_WINS,         PF_MONEY,
                                 PF_BOUGHT_BOMBS, PF_BOUGHT_RANGE, PF_BOUGHT_SPEED, PF_BOUGHT_RAPID, PF_BOUGHT_SHIELD};
 // Particle fields that do not depend on the screen.
-constexpr int kParticleFields[] = {PT_KIND, PT_ROT, PT_SPIN, PT_LIFE, PT_COLOUR, PT_FRAME};
+constexpr int kParticleFields[] = {PT_ROT, PT_SPIN, PT_LIFE, PT_COLOUR, PT_FRAME};
 }  // namespace
 
 uint64_t RoundRulesFingerprint(const c_MyApp& app) {
@@ -34,8 +34,11 @@ uint64_t RoundRulesFingerprint(const c_MyApp& app) {
         if (profile[PF_ACTIVE] != 1) continue;
         for (int field : kMatchFields) Mix(h, &profile[field], sizeof(int));
     }
+    // A free record keeps whatever its last particle left; only its kind counts.
     for (int i = 0; i <= app.m_ParticleTop; ++i) {
         const float* r = app.m_Particles + i * PARTICLE_STRIDE;
+        Mix(h, &r[PT_KIND], sizeof(float));
+        if (r[PT_KIND] <= 0) continue;
         for (int field : kParticleFields) Mix(h, &r[field], sizeof(float));
     }
     const int counters[] = {app.m_ParticleTop, app.m_ReadyTicks, app.m_RoundTimer, app.m_RoundOverTicks,

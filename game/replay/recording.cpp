@@ -1,6 +1,7 @@
 // The game's side of the tape: every round is recorded from the arena
 // builder to its end and written to replays/ when it leaves the round.
 #include "game/game.h"
+#include "game/match/match.h"
 #include "game/replay/replay.h"
 #include "host/error.h"
 #include "host/replay_store.h"

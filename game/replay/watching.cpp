@@ -9,7 +9,7 @@
 #include "host/error.h"
 #include "host/replay_store.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 // Ticks played per two updates at each speed: 1/2x, 1x, 2x, 4x, 8x.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "game/game.h"
+#include "game/arena/arena.h"
 #include "game/replay/replay.h"
 #include "host/random.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tools/sim/sim_host.h"
 
 namespace {

@@ -1,11 +1,17 @@
 #include "tools/sim/verify.h"
 
-#include <chrono>
+#include <ctime>
 
 #include "game/game.h"
 #include "game/replay/replay.h"
 
 namespace {
+// Processor time of this thread: the machine may be busy with other work.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 constexpr double REAL_TICKS_PER_SECOND = double(TICKS_PER_SECOND);
 constexpr int EXIT_MATCH = 0, EXIT_DIFFERS = 1;
 }  // namespace
@@ -18,10 +24,11 @@ VerifyResult VerifyReplay(c_MyApp& app, const std::string& path) {
         return result;
     }
     result.readable = true;
-    const auto begin = std::chrono::steady_clock::now();
+    app.m_Opt[OPT_SOUND] = SOUND_OFF;  // no tune decoded, no effect played
+    const double begin = ThreadSeconds();
     app.p_StartPlayback();
     while (app.p_PlaybackTick()) ++result.ticks;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    result.seconds = ThreadSeconds() - begin;
     result.matches = app.p_PlaybackMatches();
     result.badTick = app.m_PlaybackBadTick;
     if (!result.matches && result.badTick < 0) result.badTick = int(result.ticks);
@@ -29,7 +36,7 @@ VerifyResult VerifyReplay(c_MyApp& app, const std::string& path) {
     char line[256];
     const double speed = result.seconds > 0 ? double(result.ticks) / REAL_TICKS_PER_SECOND / result.seconds : 0;
     if (result.matches) {
-        std::snprintf(line, sizeof line, ": ok, %ld ticks, %.0fx real time", result.ticks, speed);
+        std::snprintf(line, sizeof line, ": ok, %ld ticks, %.0fx real time (processor time)", result.ticks, speed);
     } else if (result.badTick == 0) {
         std::snprintf(line, sizeof line, ": DIFFERS at the start (the players built differ from the recording)");
     } else {

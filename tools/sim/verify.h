@@ -13,7 +13,7 @@ struct VerifyResult {
     bool matches = false;    // every checkpoint and the final fingerprint agree
     int badTick = -1;        // the first tick whose check failed (0: the round's start)
     long ticks = 0;          // ticks played
-    double seconds = 0;      // wall time of the playing
+    double seconds = 0;      // processor time of the playing
     std::string message;     // one line for the user
 };
 
