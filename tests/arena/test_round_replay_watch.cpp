@@ -92,9 +92,11 @@ TEST_F(WatchTest, TheIdleTitlePlaysADemoAndAnyKeyEndsIt) {
     ToTitle();
     Step(59 * 60);
     EXPECT_EQ(app->m_Watching, WATCH_OFF);
-    host.PressKey(KEY_SHIFT);  // a touch of the keyboard starts the minute again
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    host.PressKey(KEY_TAB);  // a key the title does not use starts the minute again
     Step();
-    host.ReleaseKey(KEY_SHIFT);
+    host.ReleaseKey(KEY_TAB);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
     Step(59 * 60);
     EXPECT_EQ(app->m_Watching, WATCH_OFF);
     Step(2 * 60);
