@@ -144,8 +144,8 @@ enum PlayerField {
     P_FACING = 5,
     P_WALK = 6,
     P_CELLINDEX = 7,
-    P_SCREENX = 8,
-    P_SCREENY = 9,
+    P_SCREENX = 8,     // where the player stood last tick, laid out on the
+    P_SCREENY = 9,     // reference screen (the flame test reads it)
     P_CHARACTER = 10,
     P_CONTROL = 11,
     P_SPEED = 12,

@@ -22,12 +22,14 @@
 // (bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh), the scale (m_ScaleX, m_ScaleY)
 // and, on a changed window size, the reload request (m_LoadStep = 1); the
 // next update lays out its screens and converts the pointer with them and
-// starts the reload. Within the round, the player pass writes each drawn
-// player position (P_SCREENX, P_SCREENY) that the next tick's arena pass
-// reads in the flame kill test, which runs before the player pass: a flame
-// kills a player where the player was last drawn.
+// starts the reload. Within the round, the player pass writes where each
+// player stands (P_SCREENX, P_SCREENY, on the reference screen, not the
+// window) that the next tick's arena pass reads in the flame kill test,
+// which runs before the player pass: a flame kills a player where the player
+// stood at the end of the last tick.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "game/constants.h"
 #include "host/app.h"
@@ -36,6 +38,7 @@
 
 class c_Image;
 class c_Sound;
+class ReplayTape;
 class c_AssetPrefetch;
 struct ShopGood;
 struct PauseButton;
@@ -52,6 +55,12 @@ extern String bb_Fuzebrix_CreditText[CREDIT_LINES];
 
 // Sets the game module's globals (part of the program's start-up).
 void bb_Fuzebrix_InitGlobals();
+
+// What the replay tape does in the current round.
+enum TapeMode { TAPE_OFF = 0, TAPE_RECORDING = 1, TAPE_PLAYING = 2 };
+// Watching a replay from the command line, or the idle title's demo.
+enum WatchMode { WATCH_OFF = 0, WATCH_REPLAY = 1, WATCH_DEMO = 2 };
+constexpr int NO_BAD_TICK = -1;
 
 class c_MyApp : public c_App {
 public:
@@ -204,6 +213,9 @@ public:
     int p_TimerTicks() const;  // length of the round for the "Round Timer" option
     float p_CellX(float x) const { return x * m_CellSize + m_OriginX; }  // screen position of a column
     float p_CellY(float y) const { return y * m_CellSize + m_OriginY; }
+    // The same on the reference screen: the positions the rules compare.
+    float p_RuleX(float x) const { return x * m_RuleCell + m_RuleOriginX; }
+    float p_RuleY(float y) const { return y * m_RuleCell + m_RuleOriginY; }
     // The heads-up display (hud.cpp).
     void p_DrawHud();
     void p_DrawClock();
@@ -218,12 +230,12 @@ public:
     // Bombs, blasts and flames (bombs.cpp).
     void p_LayBomb(float* player, int* profile);
     void p_BurningStep(float* cell);
-    void p_FlameStep(float* cell, float x, float y);
+    void p_FlameStep(float* cell, float ruleX, float ruleY);
     void p_BlastStep(int cx, int cy, float* cell, float x, float y);
     void p_BombStep(float* cell, float x, float y);
     void p_Explode(float* cell, float x, float y);
     void p_BlowUp(int x, int y);
-    void p_FlameHits(float x, float y);
+    void p_FlameHits(float ruleX, float ruleY);
     void p_ScatterCoins(const float* player);
     float p_Dying(int row);
     // The particle pool (particles.cpp).
@@ -246,6 +258,31 @@ public:
     // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
     void p_DoAI();
     void p_WanderTarget();  // refresh of the wander target right after p_DoAI
+
+    // ---- replays (game/replay): every round recorded; a tape played back
+    ReplayTape& p_Tape();          // made on first use
+    void p_TapeBuildStarts();      // the round's start, as the builder begins
+    int p_TapeClock(int ms);       // the clock reading a builder's seed is made from
+    void p_TapeBuildEnds();        // the rows' controls and human seats
+    void p_TapeActions(int row);   // a human row's flags: noted, or taken from the tape
+    void p_TapeTickStarts();
+    void p_TapeLatchesSet();       // the pause menu ran this tick
+    void p_TapeTickEnds();         // pause state, checkpoint; at the round's end the file
+    void p_SaveReplay();           // the finished round's file, written by the next update
+    void p_StartPlayback();        // the tape's round built, ready for its first tick
+    bool p_PlaybackTick();         // false once the tape is over
+    bool p_PlaybackMatches() const;
+    void p_StopPlayback();
+    // Watching (watching.cpp).
+    bool p_WatchReplay(const std::string& path, int mode);  // false (one line logged) for a bad file
+    void p_WatchCpuRound();
+    void p_BeginWatching(int mode);
+    void p_StopWatching();  // back to the title, the player's options restored
+    bool p_AnyInput();
+    void p_TitleIdle();
+    void p_WatchScreen();
+    int p_WatchKeys();
+    void p_WatchLabel();
 
     // ---- the match around the rounds (game/match)
     void p_Game_Fight_Load();      // EnterSetup
@@ -395,6 +432,10 @@ public:
     // Layout of this tick's round picture: cell size, origin of cell (0, 0),
     // image scale; the player pass's count of players alive.
     float m_CellSize = 0, m_OriginX = 0, m_OriginY = 0, m_ImgScale = 0;
+    // The same arena laid out on the reference screen (640 x 480) whatever
+    // the window: every position a rule compares is in these units, so a
+    // round plays the same at any window size.
+    float m_RuleCell = 0, m_RuleOriginX = 0, m_RuleOriginY = 0;
     int m_AliveCount = 0, m_WinnerRow = 0, m_HumanAlive = 0;
     // Rows alive when the arena pass began (the flame test's candidates).
     int m_LiveRows[PLAYER_ROWS];
@@ -402,6 +443,25 @@ public:
     // The pool top for which the last search found every record taken
     // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
     int m_FullPoolTop = NO_FULL_POOL;
+
+    // Replays: the tape (recording or playing), the human seat of each row,
+    // the builder's seeds taken so far, this tick's pause state, and the
+    // first tick a playback found different (NO_BAD_TICK while none).
+    ReplayTape* m_Tape = nullptr;
+    int m_TapeMode = TAPE_OFF;
+    int m_RowSeat[PLAYER_ROWS + 1];
+    int m_TapeSeeds = 0, m_TapeBuilding = 0, m_TapePause = 0, m_TapeMismatch = 0, m_TapeSavePending = 0;
+    int m_PlaybackBadTick = NO_BAD_TICK;
+    bool m_SaveReplays = true;  // the simulator plays rounds without keeping them
+    // Watching: the mode, speed, pause, tick credit (half ticks), the tape's
+    // end, the draw records of the round's picture, the options to put back;
+    // the title's idle updates; a file named on the command line.
+    int m_Watching = WATCH_OFF;
+    int m_WatchSpeed = 0, m_WatchPaused = 0, m_WatchCredit = 0, m_WatchEnded = 0, m_WatchPicture = 0;
+    int m_WatchSavedOpt[OPT_COUNT];
+    int m_WatchSavedHud = 0;
+    int m_TitleIdleTicks = 0;
+    std::string m_ReplayRequest;
 
     // Match screens: the round's "Score" line: made once with room for any score, then
     // rewritten in place every tick.

@@ -38,6 +38,8 @@ enum KeyCode {
     KEY_L = 76,
     KEY_N = 78,
     KEY_O = 79,
+    KEY_P = 80,
+    KEY_R = 82,
     KEY_S = 83,
     KEY_U = 85,
     KEY_V = 86,

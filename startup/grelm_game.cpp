@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "audio/sound_api.h"
 #include "game/game.h"
@@ -23,7 +24,13 @@ void bbInit() {
     bb_Fuzebrix_InitGlobals();
 }
 
-void bbMain() { (new c_MyApp())->m_new(); }
+// "fuzebrix --replay FILE" plays the file once the title is reached.
+void bbMain() {
+    c_MyApp* app = (new c_MyApp())->m_new();
+    for (int i = 1; i + 1 < bb_argc; ++i) {
+        if (std::strcmp(bb_argv[i], "--replay") == 0) app->m_ReplayRequest = bb_argv[i + 1];
+    }
+}
 
 namespace {
 constexpr int KEEP_IN_HEAP = 64 << 20;       // only larger blocks are mapped on their own

@@ -3,7 +3,7 @@
 #
 #   tools/fuzz.sh [--time SECONDS] [--runs N] [--fresh] [--work DIR] [--binary FILE] TARGET
 #
-# TARGET is wav, ogg, png, state or text. Without --binary the target is built
+# TARGET is wav, ogg, png, state, text or replay. Without --binary the target is built
 # first in build-sanitize/ (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
 # The working corpus lives in DIR/corpus (default build-sanitize/fuzz/TARGET)
 # and grows from run to run; --fresh empties it first and fixes the random
@@ -29,8 +29,8 @@ while [ $# -gt 1 ]; do
 done
 target="${1:-}"
 case "$target" in
-  wav|ogg|png|state|text) ;;
-  *) echo "usage: tools/fuzz.sh [--time SECONDS] [--runs N] [--fresh] [--work DIR] [--binary FILE] wav|ogg|png|state|text" >&2
+  wav|ogg|png|state|text|replay) ;;
+  *) echo "usage: tools/fuzz.sh [--time SECONDS] [--runs N] [--fresh] [--work DIR] [--binary FILE] wav|ogg|png|state|text|replay" >&2
      exit 2 ;;
 esac
 

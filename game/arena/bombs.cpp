@@ -61,9 +61,10 @@ void c_MyApp::p_BurningStep(float* cell) {
     }
 }
 
-// A flame kills (or uses up a shield) while its life is above 20.
-void c_MyApp::p_FlameStep(float* cell, float x, float y) {
-    if (cell[C_TIMER] > FLAME_KILLS_ABOVE) p_FlameHits(x, y);
+// A flame kills (or uses up a shield) while its life is above 20; it stands
+// at (ruleX, ruleY) on the reference screen.
+void c_MyApp::p_FlameStep(float* cell, float ruleX, float ruleY) {
+    if (cell[C_TIMER] > FLAME_KILLS_ABOVE) p_FlameHits(ruleX, ruleY);
     if (p_Halted()) return;
     cell[C_TIMER] -= FLAME_DECAY;
     if (cell[C_TIMER] < 0) {
@@ -74,8 +75,9 @@ void c_MyApp::p_FlameStep(float* cell, float x, float y) {
 
 // Rows 1..32 in order, of those alive when the pass began (a flame cannot
 // bring anyone back; one killed earlier in the pass is skipped by its state).
+// Both positions are on the reference screen, never the window's.
 void c_MyApp::p_FlameHits(float x, float y) {
-    const float reach = m_CellSize / 2;
+    const float reach = m_RuleCell / 2;
     for (int i = 0; i < m_LiveRowCount; ++i) {
         const int row = m_LiveRows[i];
         float* p = p_Player(row);

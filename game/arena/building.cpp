@@ -33,6 +33,7 @@ bool IsOdd(int v) { return v % 2 != 0; }
 // A new arena and the round's players, in a fixed order of draws: the start
 // cells and themes from one clock seed, the cells from a second.
 void c_MyApp::p_LoadGame() {
+    p_TapeBuildStarts();
     p_SeedFromClock();
     m_AppState = APP_ROUND;
     m_Paused = 0;
@@ -45,10 +46,11 @@ void c_MyApp::p_LoadGame() {
     p_PlacePlayers();
     p_SeedFromClock();
     p_FillCells();
+    p_TapeBuildEnds();
 }
 
 void c_MyApp::p_SeedFromClock() {
-    bb_random_Seed = uint32_t(bb_app_Millisecs());
+    bb_random_Seed = uint32_t(p_TapeClock(bb_app_Millisecs()));
     for (int i = 0; i < SEED_DISCARDS; ++i) bb_random_Next();
 }
 

@@ -63,12 +63,16 @@ void c_MyApp::p_ReadActions(const float* p) {
     m_InUp = m_InDown = m_InLeft = m_InRight = m_InBomb = m_InAction = 0;
     const int control = int(p[P_CONTROL]);
     if (control > HUMAN_ABOVE) {
-        m_InUp = p_PlayKey(ACT_UP, PLAY_WITH_STICK, control);
-        m_InDown = p_PlayKey(ACT_DOWN, PLAY_WITH_STICK, control);
-        m_InLeft = p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, control);
-        m_InRight = p_PlayKey(ACT_RIGHT, PLAY_WITH_STICK, control);
-        m_InBomb = p_PlayKey(ACT_BUTTON1, PLAY_WITH_STICK, control);
-        m_InAction = p_PlayKey(ACT_BUTTON2, PLAY_WITH_STICK, control);
+        // A round played from a replay takes its flags from the tape.
+        if (m_TapeMode != TAPE_PLAYING) {
+            m_InUp = p_PlayKey(ACT_UP, PLAY_WITH_STICK, control);
+            m_InDown = p_PlayKey(ACT_DOWN, PLAY_WITH_STICK, control);
+            m_InLeft = p_PlayKey(ACT_LEFT, PLAY_WITH_STICK, control);
+            m_InRight = p_PlayKey(ACT_RIGHT, PLAY_WITH_STICK, control);
+            m_InBomb = p_PlayKey(ACT_BUTTON1, PLAY_WITH_STICK, control);
+            m_InAction = p_PlayKey(ACT_BUTTON2, PLAY_WITH_STICK, control);
+        }
+        p_TapeActions(m_CurBase / PLAYER_STRIDE);
     }
     if (control < CPU_BELOW) {
         p_DoAI();

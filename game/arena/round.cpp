@@ -59,6 +59,14 @@ bool IsOneOf(int v, const int* list, int n) {
     }
     return false;
 }
+// Cell size and the centre of cell (0, 0) for an arena of columns 0..w and
+// rows 0..h on a screen of the given size.
+void FitArena(float screenW, float screenH, int w, int h, float& cell, float& originX, float& originY) {
+    cell = std::fmin(screenW / (float(w) + 1), (screenH - HUD_HEIGHT) / (float(h) + 1));
+    const float half = cell / 2;
+    originX = screenW / 2 - half * float(w);
+    originY = (screenH + HUD_HEIGHT) / 2 - half * float(h);
+}
 float EaseToZero(float v) { return v > 0 ? std::fmax(0.0f, v - SLIDE_EASE) : std::fmin(0.0f, v + SLIDE_EASE); }
 }  // namespace
 
@@ -104,13 +112,12 @@ void c_MyApp::p_DriftBackdrop() {
     m_BgTargetBlue = float(blue);
 }
 
-// The arena fills the screen below the HUD band, centred.
+// The arena fills the screen below the HUD band, centred: once on the
+// current virtual screen for drawing, once on the reference screen for the
+// rules.
 void c_MyApp::p_Layout() {
-    const float w = float(m_ArenaW), h = float(m_ArenaH);
-    m_CellSize = std::fmin(bb_Fuzebrix_jscrw / (w + 1), (bb_Fuzebrix_jscrh - HUD_HEIGHT) / (h + 1));
-    const float half = m_CellSize / 2;
-    m_OriginX = bb_Fuzebrix_jscrw / 2 - half * w;
-    m_OriginY = (bb_Fuzebrix_jscrh + HUD_HEIGHT) / 2 - half * h;
+    FitArena(bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh, m_ArenaW, m_ArenaH, m_CellSize, m_OriginX, m_OriginY);
+    FitArena(RAW_SCREEN_WIDTH, RAW_SCREEN_HEIGHT, m_ArenaW, m_ArenaH, m_RuleCell, m_RuleOriginX, m_RuleOriginY);
     m_ImgScale = m_CellSize / IMAGE_CELL;
 }
 
@@ -169,7 +176,7 @@ void c_MyApp::p_CellStep(int cx, int cy) {
     }
     if (cell[C_KIND] == CELL_FLAME) {
         p_DrawFlame(cell, x, y);
-        p_FlameStep(cell, x, y);
+        p_FlameStep(cell, p_RuleX(float(cx) + cell[C_SLIDEX]), p_RuleY(float(cy) + cell[C_SLIDEY]));
     }
     if (cell[C_KIND] == CELL_BLAST) p_BlastStep(cx, cy, cell, x, y);
     if (cell[C_KIND] == CELL_BOMB) p_BombStep(cell, x, y);
@@ -230,8 +237,9 @@ void c_MyApp::p_DrawDying(float* p, float state) {
     p_PlayerOverlays(p, x, y);
 }
 
-// The ghost's faint overlay and the shield bubble with its countdown; the
-// drawn position is what the flame test reads next tick.
+// The ghost's faint overlay and the shield bubble with its countdown; where
+// the player stands on the reference screen is what the flame test reads
+// next tick.
 void c_MyApp::p_PlayerOverlays(float* p, float x, float y) {
     if (p[P_POWER] == POWER_GHOST) {
         p_Alpha(GHOST_ALPHA);
@@ -255,8 +263,8 @@ void c_MyApp::p_PlayerOverlays(float* p, float x, float y) {
         if (shield < SHIELD_UNUSED) shield -= 1;
         p_Alpha(1);
     }
-    p[P_SCREENX] = x;
-    p[P_SCREENY] = y;
+    p[P_SCREENX] = p_RuleX(p[P_CELLX] + p[P_OFFX]);
+    p[P_SCREENY] = p_RuleY(p[P_CELLY] + p[P_OFFY]);
 }
 
 // The clock runs ten times as fast with no human alive; beeps in the last

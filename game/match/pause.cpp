@@ -62,6 +62,7 @@ void c_MyApp::p_OpenPause(int& lock) {
 void c_MyApp::p_PauseMenu() {
     // A key held in the menu must not act in the game afterwards.
     for (int s = 1; s <= PLAYER_ROWS; ++s) p_Profile(s)[PF_LATCH] = 1;
+    p_TapeLatchesSet();
     const float h = bb_Fuzebrix_jscrh, cx = bb_Fuzebrix_jscrw * 0.5f;
     int& y = m_PausePanelY;
     p_ResetDraw();

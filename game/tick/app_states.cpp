@@ -6,6 +6,7 @@
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "game/presentation/asset_prefetch.h"
+#include "game/replay/replay.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "host/random.h"
@@ -34,6 +35,7 @@ c_MyApp::c_MyApp() : m_Prefetch(new c_AssetPrefetch) {
 }
 
 c_MyApp::~c_MyApp() {
+    delete m_Tape;
     for (c_Image*& image : m_Images) {
         delete image;
         image = nullptr;

@@ -115,10 +115,21 @@ void c_MyApp::p_UpdateLocks() {
 // and the new screen runs from the next tick (EnterSetup and RecordScore
 // finish in the same tick).
 void c_MyApp::p_DispatchScreen() {
+    if (m_TapeSavePending) p_SaveReplay();
+    if (!m_ReplayRequest.empty() && m_AppState == APP_TITLE) {
+        const std::string path = m_ReplayRequest;
+        m_ReplayRequest.clear();
+        p_WatchReplay(path, WATCH_REPLAY);
+    }
+    if (m_Watching != WATCH_OFF) {
+        p_WatchScreen();
+        return;
+    }
     switch (m_AppState) {
     case APP_TITLE:
         p_Menu();
         p_GameOver();
+        p_TitleIdle();
         break;
     case APP_RECORD_SCORE:
         p_LoadMenu();
@@ -127,9 +138,11 @@ void c_MyApp::p_DispatchScreen() {
         p_GameOver();
         break;
     case APP_ROUND:
+        p_TapeTickStarts();
         p_Game();
         p_InGame();
         if (m_GameOver > 0) p_GameOver();
+        p_TapeTickEnds();
         break;
     case APP_BUILD_ARENA: p_LoadGame(); break;
     case APP_SHOP:

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "tools/sim/round_sim.h"
 #include "tools/sim/sim_host.h"
+#include "tools/sim/fixtures.h"
+#include "tools/sim/verify.h"
 
 namespace {
 
@@ -28,7 +31,11 @@ const char USAGE[] =
     "  --shop S         on or off (default on)\n"
     "  --timer S        none, 1, 2, 3, 5 or 10 minutes (default none)\n"
     "  --max-ticks N    a round not ended after N ticks is stuck (default 40000)\n"
-    "  --strict         exit with 1 when a round is stuck\n";
+    "  --strict         exit with 1 when a round is stuck\n"
+    "   or: fuzebrix-sim --verify FILE...\n"
+    "  plays recorded rounds again; exit 0 when every file's fingerprints match\n"
+    "   or: fuzebrix-sim --record-fixtures DIR\n"
+    "  records the rounds the tests replay into DIR\n";
 
 // The position of `word` in `names`, or -1.
 int Choice(const char* word, std::initializer_list<const char*> names) {
@@ -108,6 +115,27 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, stdout);
         return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--record-fixtures") == 0) {
+        SimHost host;
+        auto* app = (new c_MyApp())->m_new();
+        host.Start();
+        const int code = RecordFixtures(host, *app, argv[2]);
+        delete app;
+        return code;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--verify") == 0) {
+        if (argc == 2) {
+            std::fputs(USAGE, stderr);
+            return EXIT_USAGE;
+        }
+        SimHost host;
+        auto* app = (new c_MyApp())->m_new();
+        host.Start();
+        app->m_SaveReplays = false;
+        const int code = VerifyReplays(*app, std::vector<std::string>(argv + 2, argv + argc), stdout);
+        delete app;
+        return code;
     }
     SimOptions options;
     bool strict = false;

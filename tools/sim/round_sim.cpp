@@ -37,6 +37,8 @@ int SimTable::MedianLength() const {
 
 int SimTable::LongestLength() const { return lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end()); }
 
+RoundSim::RoundSim(c_MyApp& app, SimDriver& driver) : app_(app), driver_(driver) { app_.m_SaveReplays = false; }
+
 SimTable RoundSim::Run(const SimOptions& options) {
     SimTable table;
     table.lengths.reserve(size_t(options.rounds));

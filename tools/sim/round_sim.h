@@ -47,7 +47,8 @@ public:
 
 class RoundSim {
 public:
-    RoundSim(c_MyApp& app, SimDriver& driver) : app_(app), driver_(driver) {}
+    // The simulator's rounds are recorded as every round is, but not kept.
+    RoundSim(c_MyApp& app, SimDriver& driver);
     SimTable Run(const SimOptions& options);
     // One round from the arena builder to the interlude (or the tick limit);
     // adds to `table`.

@@ -1,0 +1,80 @@
+// A recorded round played again: the tape's start put in place, the builder
+// run on the tape's clock readings, then tick by tick the tape's pause state
+// and action flags, with the fingerprints compared at every checkpoint.
+#include <cstring>
+
+#include "game/game.h"
+#include "game/replay/replay.h"
+
+// Builds the tape's round: its options (the player's own sound setting
+// stays), HUD switch, counters and records, then the arena builder.
+void c_MyApp::p_StartPlayback() {
+    ReplayTape& t = p_Tape();
+    for (int i = 0; i < OPT_COUNT; ++i) {
+        if (i != OPT_SOUND) m_Opt[i] = t.options[i];
+    }
+    m_HideHud = t.start[RS_HIDE_HUD];
+    m_ReadyTicks = t.start[RS_READY_TICKS];
+    m_RoundTimer = t.start[RS_ROUND_TIMER];
+    m_RoundOverTicks = t.start[RS_ROUND_OVER_TICKS];
+    m_ArenaW = t.start[RS_ARENA_W];
+    m_ArenaH = t.start[RS_ARENA_H];
+    std::memset(m_Profiles, 0, sizeof m_Profiles);
+    for (int i = 0; i < t.RecordCount(); ++i) {
+        const int32_t* r = t.Record(i);
+        int* profile = p_Profile(r[RR_SLOT]);
+        profile[PF_ACTIVE] = 1;
+        profile[PF_CHARACTER] = r[RR_CHARACTER];
+        profile[PF_WINS] = r[RR_WINS];
+        profile[PF_MONEY] = r[RR_MONEY];
+        profile[PF_LATCH] = r[RR_LATCH];
+        profile[PF_BOUGHT_BOMBS] = r[RR_BOUGHT_BOMBS];
+        profile[PF_BOUGHT_RANGE] = r[RR_BOUGHT_RANGE];
+        profile[PF_BOUGHT_SPEED] = r[RR_BOUGHT_SPEED];
+        profile[PF_BOUGHT_RAPID] = r[RR_BOUGHT_RAPID];
+        profile[PF_BOUGHT_SHIELD] = r[RR_BOUGHT_SHIELD];
+    }
+    t.Rewind();
+    m_TapeMode = TAPE_PLAYING;
+    p_LoadGame();
+    m_PlaybackBadTick = m_TapeMismatch ? 0 : NO_BAD_TICK;
+}
+
+// One tick of the tape's round; false once the tape has no more ticks (or
+// the round ended before it).
+bool c_MyApp::p_PlaybackTick() {
+    ReplayTape& t = *m_Tape;
+    if (m_TapeMode != TAPE_PLAYING || t.PlayTick() >= t.ticks || m_AppState != APP_ROUND) return false;
+    t.Apply();
+    const int pause = t.Flags(PAUSE_CHANNEL);
+    m_Paused = (pause & RP_HALTED) ? 1 : 0;
+    m_GameOver = 0;
+    p_Game();
+    if (pause & RP_LATCHES_SET) {
+        for (int slot = 1; slot <= PLAYER_ROWS; ++slot) p_Profile(slot)[PF_LATCH] = 1;
+    }
+    t.Advance();
+    const uint32_t played = t.PlayTick();
+    if (m_AppState != APP_ROUND && played < t.ticks && m_PlaybackBadTick < 0) m_PlaybackBadTick = int(played);
+    if (played % CHECKPOINT_TICKS == 0 && m_PlaybackBadTick < 0) {
+        const int index = int(played / CHECKPOINT_TICKS) - 1;
+        if (index < t.checkpointCount && RoundRulesFingerprint(*this) != t.checkpoints[index]) {
+            m_PlaybackBadTick = int(played);
+        }
+    }
+    if (played == t.ticks && m_PlaybackBadTick < 0 && RoundRulesFingerprint(*this) != t.finalFingerprint) {
+        m_PlaybackBadTick = int(played);
+    }
+    return true;
+}
+
+// The tape's round has been played to its end with every check met.
+bool c_MyApp::p_PlaybackMatches() const {
+    return m_Tape && m_Tape->PlayTick() == m_Tape->ticks && m_PlaybackBadTick < 0;
+}
+
+void c_MyApp::p_StopPlayback() {
+    m_TapeMode = TAPE_OFF;
+    m_Paused = 0;
+    m_GameOver = 0;
+}

@@ -1,0 +1,118 @@
+// Watching a replay through the game's own updates: it reaches the recorded
+// fingerprint, the speeds play the ticks they name, pause and step hold and
+// move one tick, Escape returns to the title with the player's options; a
+// bad file named on the command line leaves the title with one line naming
+// it; the idle title plays a demo after a minute, and any key ends it at once
+// without acting on the title.
+#include "game/replay/replay.h"
+#include "tests/support/round_fixture.h"
+
+namespace {
+
+const std::string FIXTURE = std::string(FUZEBRIX_DATA_DIR) + "/../tests/replays/small-classic.fzr";
+
+class WatchTest : public RoundTest {
+protected:
+    void ToTitle() {
+        app->m_AppState = APP_TITLE;
+        app->p_LoadMenu();
+        Step();
+    }
+    void Key(int key) {
+        host.PressKey(key);
+        Step();
+        host.ReleaseKey(key);
+    }
+    uint32_t Played() { return app->p_Tape().PlayTick(); }
+};
+
+TEST_F(WatchTest, AWatchedReplayReachesTheRecordedFingerprint) {
+    ToTitle();
+    app->m_Opt[OPT_ARENA_SIZE] = SIZE_EPIC;
+    app->m_ReplayRequest = FIXTURE;
+    Step();
+    ASSERT_EQ(app->m_Watching, WATCH_REPLAY);
+    EXPECT_EQ(app->m_Opt[OPT_ARENA_SIZE], SIZE_SMALL);  // the recording's options while it plays
+    for (int i = 0; i < 3; ++i) Key(KEY_UP);            // 8x
+    for (int i = 0; i < 2000 && !app->m_WatchEnded; ++i) Step();
+    ASSERT_TRUE(app->m_WatchEnded);
+    EXPECT_EQ(Played(), app->p_Tape().ticks);
+    EXPECT_TRUE(app->p_PlaybackMatches());
+    EXPECT_EQ(RoundRulesFingerprint(*app), app->p_Tape().finalFingerprint);
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(app->m_Watching, WATCH_OFF);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    EXPECT_EQ(app->m_Opt[OPT_ARENA_SIZE], SIZE_EPIC);  // the player's own options are back
+}
+
+TEST_F(WatchTest, SpeedsPauseStepAndRestart) {
+    ToTitle();
+    ASSERT_TRUE(app->p_WatchReplay(FIXTURE, WATCH_REPLAY));
+    struct Case {
+        int downs, ups, updates, ticks;
+    };
+    // From 1x: down once is 1/2x, up once 2x, up three times 8x.
+    const Case cases[] = {{1, 0, 20, 10}, {0, 0, 20, 20}, {0, 1, 20, 40}, {0, 3, 20, 160}};
+    for (const Case& c : cases) {
+        app->m_WatchSpeed = 1;
+        for (int i = 0; i < c.downs; ++i) Key(KEY_DOWN);
+        for (int i = 0; i < c.ups; ++i) Key(KEY_UP);
+        const uint32_t before = Played();
+        Step(c.updates);
+        EXPECT_EQ(int(Played() - before), c.ticks) << c.downs << " " << c.ups;
+    }
+    Key(KEY_SPACE);
+    const uint32_t held = Played();
+    Step(30);
+    EXPECT_EQ(Played(), held);
+    Key(KEY_RIGHT);
+    EXPECT_EQ(Played(), held + 1);
+    Key(KEY_R);
+    EXPECT_EQ(Played(), 0u);
+    Key(KEY_SPACE);
+    Step(10);
+    EXPECT_GT(Played(), 0u);
+}
+
+TEST_F(WatchTest, ABadFileLeavesTheTitleWithOneLineNamingIt) {
+    ToTitle();
+    const std::vector<uint8_t> junk = {'F', 'Z', 'R', 'P', 9, 0};
+    FILE* f = std::fopen("other.fzr", "wb");
+    std::fwrite(junk.data(), 1, junk.size(), f);
+    std::fclose(f);
+    app->m_ReplayRequest = "other.fzr";
+    const std::string log = Log([&] { Step(); });
+    EXPECT_EQ(app->m_Watching, WATCH_OFF);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    EXPECT_NE(log.find("other.fzr"), std::string::npos);
+    EXPECT_NE(log.find("another format version"), std::string::npos);
+}
+
+TEST_F(WatchTest, TheIdleTitlePlaysADemoAndAnyKeyEndsIt) {
+    ToTitle();
+    Step(59 * 60);
+    EXPECT_EQ(app->m_Watching, WATCH_OFF);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    host.PressKey(KEY_TAB);  // a key the title does not use starts the minute again
+    Step();
+    host.ReleaseKey(KEY_TAB);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    Step(59 * 60);
+    EXPECT_EQ(app->m_Watching, WATCH_OFF);
+    Step(2 * 60);
+    ASSERT_EQ(app->m_Watching, WATCH_DEMO);  // no replay yet: a CPU round
+    Step(200);
+    EXPECT_GT(Played(), 100u);
+    const int cursor = app->m_MenuCursor;
+    host.PressKey(KEY_RIGHT);
+    Step();
+    EXPECT_EQ(app->m_Watching, WATCH_OFF);
+    EXPECT_EQ(app->m_AppState, APP_TITLE);
+    Step(5);
+    host.ReleaseKey(KEY_RIGHT);
+    Step(5);
+    EXPECT_EQ(app->m_MenuCursor, cursor);  // the key did nothing else
+    EXPECT_EQ(app->m_Opt[OPT_ARENA_SIZE], SIZE_SMALL);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The rules do not depend on the window: the same clock and inputs give the
+// same round at every window size and shape, and when the window changes
+// size or goes full screen in the middle of the round. Drawing follows the
+// window; only the rules fingerprint (no particle positions, no picture) is
+// compared.
+#include <functional>
+
+#include "game/replay/replay.h"
+#include "tests/support/round_fixture.h"
+
+namespace {
+
+struct WindowSize {
+    int width, height;
+};
+
+class WindowSizeTest : public RoundTest {
+protected:
+    static constexpr int ROUND_TICKS = 2000;
+    static constexpr int SUDDEN_DEATH_TICK = 1500;
+
+    // Resizes the window and lets the assets load again for the new size.
+    void Resize(int width, int height) {
+        host.platform.SetWindowSize(width, height);
+        host.Render();
+        FinishLoading();
+    }
+    int RoundTicks() { return int(app->p_Tape().ticks); }
+
+    // Two humans walk and bomb by a fixed script among six CPU rows on a
+    // "Large" arena with modern items, then sudden death. Inputs follow the
+    // round's own tick, so ticks spent reloading assets after a change of
+    // window size (the round stands still) change nothing. `between` runs
+    // before every update with the round tick about to be played.
+    uint64_t PlayScript(const std::function<void(int)>& between = [](int) {}) {
+        NewMatch();
+        app->m_Opt[OPT_TIMER] = 1;
+        app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
+        app->m_Opt[OPT_ARENA_SIZE] = SIZE_LARGE;
+        for (int s : {1, 2, 6, 7, 8, 9, 10, 11}) Join(s, s % 15 + 1);
+        Build(31337, READY_TICKS);
+        HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
+        joy.present = true;
+        joy.axes = {0, 0};
+        joy.buttons.assign(32, 0);
+        const int keys[] = {KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP};
+        const int pad[] = {10, 11, 8, 9};  // joystick right, down, left, up buttons
+        for (int updates = 0; updates < 3 * ROUND_TICKS && app->m_AppState == APP_ROUND; ++updates) {
+            const int t = RoundTicks();
+            if (t >= ROUND_TICKS) break;
+            const int phase = (t / 45) % 4;
+            for (int k : keys) host.ReleaseKey(k);
+            host.PressKey(keys[phase]);
+            if (t % 30 == 0) host.PressKey(KEY_SPACE);
+            if (t % 30 == 3) host.ReleaseKey(KEY_SPACE);
+            for (int b : pad) joy.buttons[b] = 0;
+            joy.buttons[pad[(phase + 1) % 4]] = 1;
+            joy.buttons[0] = t % 40 < 2;
+            if (t == SUDDEN_DEATH_TICK && app->m_LoadStep == 0) app->m_RoundTimer = 10;
+            between(t);
+            Step();
+        }
+        for (int k : keys) host.ReleaseKey(k);
+        host.ReleaseKey(KEY_SPACE);
+        joy.buttons.assign(32, 0);
+        EXPECT_EQ(RoundTicks(), ROUND_TICKS);
+        return RoundRulesFingerprint(*app);
+    }
+    int Fallen() {
+        int n = 0;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) n += Player(row)[P_SLOT] > 0 && Player(row)[P_STATE] != PSTATE_ALIVE;
+        return n;
+    }
+};
+
+TEST_F(WindowSizeTest, EveryWindowSizeAndShapePlaysTheSameRound) {
+    const uint64_t reference = PlayScript();
+    EXPECT_GE(Fallen(), 2);  // flames did kill: the kill test was decided many times
+    const WindowSize sizes[] = {{800, 600}, {1280, 1024}, {1920, 1080}, {1080, 1920}, {640, 480}};
+    for (const WindowSize& size : sizes) {
+        Resize(size.width, size.height);
+        EXPECT_EQ(PlayScript(), reference) << size.width << " x " << size.height;
+    }
+}
+
+TEST_F(WindowSizeTest, ResizeAndFullScreenInTheMiddleOfTheRound) {
+    const uint64_t reference = PlayScript();
+    host.platform.SetDesktopMode(1920, 1080);
+    bool f11Held = false;
+    int lastChange = -1;
+    const uint64_t changed = PlayScript([&](int t) {
+        if (f11Held) {
+            host.ReleaseKey(KEY_F11);
+            f11Held = false;
+        }
+        if (t == lastChange) return;  // once per round tick, not again while assets reload
+        if (t == 400 || t == 1200) {
+            host.PressKey(KEY_F11);  // full screen, then back to the window
+            f11Held = true;
+            lastChange = t;
+        }
+        if (t == 800) {
+            host.platform.SetWindowSize(1080, 1920);
+            lastChange = t;
+        }
+        if (t == 1600) {
+            host.platform.SetWindowSize(1280, 1024);
+            lastChange = t;
+        }
+    });
+    EXPECT_TRUE(host.platform.lastOpenWidth == 640 && !host.platform.lastOpenFullscreen);  // F11 went both ways
+    EXPECT_EQ(changed, reference);
+}
+
+}  // namespace
