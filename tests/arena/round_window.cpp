@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/arena/arena.h"
+#include "game/match/match.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
 #include "tests/support/test_host.h"
