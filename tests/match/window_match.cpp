@@ -46,9 +46,9 @@ struct Frame {
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     }
     // Pixels of exactly this colour (give or take `slack` per channel).
-    int Count(Rgb c, int slack = 0) const {
+    int Count(Rgb c, int slack = 0, int fromRow = 0) const {
         int n = 0;
-        for (int y = 0; y < h; ++y) {
+        for (int y = fromRow; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const Rgb p = At(x, y);
                 n += std::abs(p.r - c.r) <= slack && std::abs(p.g - c.g) <= slack && std::abs(p.b - c.b) <= slack;
@@ -109,7 +109,10 @@ bool IsPausePanel(const Frame& f) {
     const Rgb panel = f.At(420, 290);  // inside the panel's body, clear of its buttons
     return panel.r > 170 && panel.g > 90 && panel.g < 140 && panel.b < 60;
 }
-bool IsGameOver(const Frame& f) { return f.Count({255, 180, 180}, 12) > 300; }  // "GAME" and "OVER"
+// "GAME" and "OVER" in their pink; below the round's top banner, whose
+// "!!DRAW!!" has the same pink.
+constexpr int BELOW_BANNER = 48;
+bool IsGameOver(const Frame& f) { return f.Count({255, 180, 180}, 12, BELOW_BANNER) > 150; }
 // F2 marks the setup's bottom left corner with a green square of 32 x 32.
 bool IsSetupWithF2(const Frame& f) { return IsSetup(f) && f.Count({0, 255, 0}, 2) >= 32 * 32; }
 
