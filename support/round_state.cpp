@@ -2,28 +2,19 @@
 
 #include <cstring>
 
+#include "game/replay/replay.h"
 #include "host/random.h"
-
-namespace {
-constexpr uint64_t FNV_OFFSET = 1469598103934665603ull;
-constexpr uint64_t FNV_PRIME = 1099511628211ull;
-
-void Mix(uint64_t& h, const void* data, size_t bytes) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * FNV_PRIME;
-}
-}  // namespace
 
 uint64_t RoundFingerprint(const c_MyApp& app) {
     uint64_t h = FNV_OFFSET;
-    Mix(h, app.m_Arena, sizeof app.m_Arena);
-    Mix(h, app.m_Players, sizeof app.m_Players);
-    Mix(h, app.m_Profiles, sizeof app.m_Profiles);
-    Mix(h, app.m_Particles, sizeof app.m_Particles);
+    FingerprintMix(h, app.m_Arena, sizeof app.m_Arena);
+    FingerprintMix(h, app.m_Players, sizeof app.m_Players);
+    FingerprintMix(h, app.m_Profiles, sizeof app.m_Profiles);
+    FingerprintMix(h, app.m_Particles, sizeof app.m_Particles);
     const int counters[] = {app.m_ParticleTop, app.m_ReadyTicks, app.m_RoundTimer, app.m_RoundOverTicks,
                             app.m_AppState,    app.m_ArenaW,     app.m_ArenaH,     app.m_RandomTheme};
-    Mix(h, counters, sizeof counters);
-    Mix(h, &bb_random_Seed, sizeof bb_random_Seed);
+    FingerprintMix(h, counters, sizeof counters);
+    FingerprintMix(h, &bb_random_Seed, sizeof bb_random_Seed);
     return h;
 }
 

@@ -7,13 +7,6 @@
 #include "host/random.h"
 
 namespace {
-constexpr uint64_t FNV_OFFSET = 1469598103934665603ull;
-constexpr uint64_t FNV_PRIME = 1099511628211ull;
-
-void Mix(uint64_t& h, const void* data, size_t bytes) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * FNV_PRIME;
-}
 
 // Profile fields the round reads or writes.
 constexpr int kMatchFields[] = {PF_CHARACTER, PF_ACTIVE,       PF_LATCH,        PF_WINS,         PF_MONEY,
@@ -26,24 +19,24 @@ uint64_t RoundRulesFingerprint(const c_MyApp& app) {
     uint64_t h = FNV_OFFSET;
     const int columns = app.m_ArenaW + 1;
     for (int y = 0; y <= app.m_ArenaH; ++y) {
-        Mix(h, app.m_Arena + y * ARENA_ROW_STRIDE, sizeof(float) * size_t(columns * CELL_STRIDE));
+        FingerprintMix(h, app.m_Arena + y * ARENA_ROW_STRIDE, sizeof(float) * size_t(columns * CELL_STRIDE));
     }
-    Mix(h, app.m_Players, sizeof app.m_Players);
+    FingerprintMix(h, app.m_Players, sizeof app.m_Players);
     for (int slot = 1; slot <= PLAYER_ROWS; ++slot) {
         const int* profile = app.m_Profiles + slot * PROFILE_STRIDE;
         if (profile[PF_ACTIVE] != 1) continue;
-        for (int field : kMatchFields) Mix(h, &profile[field], sizeof(int));
+        for (int field : kMatchFields) FingerprintMix(h, &profile[field], sizeof(int));
     }
     // A free record keeps whatever its last particle left; only its kind counts.
     for (int i = 0; i <= app.m_ParticleTop; ++i) {
         const float* r = app.m_Particles + i * PARTICLE_STRIDE;
-        Mix(h, &r[PT_KIND], sizeof(float));
+        FingerprintMix(h, &r[PT_KIND], sizeof(float));
         if (r[PT_KIND] <= 0) continue;
-        for (int field : kParticleFields) Mix(h, &r[field], sizeof(float));
+        for (int field : kParticleFields) FingerprintMix(h, &r[field], sizeof(float));
     }
     const int counters[] = {app.m_ParticleTop, app.m_ReadyTicks, app.m_RoundTimer, app.m_RoundOverTicks,
                             app.m_ArenaW,      app.m_ArenaH,     app.m_RandomTheme, app.m_Score};
-    Mix(h, counters, sizeof counters);
-    Mix(h, &bb_random_Seed, sizeof bb_random_Seed);
+    FingerprintMix(h, counters, sizeof counters);
+    FingerprintMix(h, &bb_random_Seed, sizeof bb_random_Seed);
     return h;
 }

@@ -172,4 +172,12 @@ uint32_t Crc32(const uint8_t* data, size_t size);
 // the arena's cells, the player table, the match fields of the records taking
 // part, the particles' pool use (not where they fly), the random state and
 // the round's counters.
+// The 64-bit FNV-1a hash that every round fingerprint is made of.
+constexpr uint64_t FNV_OFFSET = 1469598103934665603ull;
+constexpr uint64_t FNV_PRIME = 1099511628211ull;
+inline void FingerprintMix(uint64_t& h, const void* data, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * FNV_PRIME;
+}
+
 uint64_t RoundRulesFingerprint(const c_MyApp& app);
