@@ -1,5 +1,5 @@
 // The heads-up display of the round: the clock with its second dot, and the
-// strip of players with their wins and money.
+// strip of players with their numbers, wins and money.
 #include <cmath>
 
 #include "game/arena/arena.h"
@@ -18,6 +18,7 @@ constexpr float STRIP_MARGIN = 64.0f;
 constexpr float FACE_SIZE = 0.75f;
 constexpr int TEXT_OFFSET = 24, TEXT_OFFSET_NARROW = 12, NARROW_SPACING = 64;
 constexpr float WINS_Y = 16.0f, MONEY_Y = 32.0f;
+constexpr float NUMBER_Y = 10.0f;  // a human's number, at the face's upper left
 constexpr float WINS_SIZE = 2.0f, MONEY_SIZE = 1.5f, WINS_ONLY_SIZE = 3.0f;
 
 int CharacterImage(int character) {
@@ -76,6 +77,7 @@ void c_MyApp::p_DrawPlayerStrip() {
         p_ResetDraw();
         p_SetSize(FACE_SIZE);
         p_DrawImg(CharacterImage(profile[PF_CHARACTER]), float(x), HUD_MID_Y, 0);
+        p_DrawHumanNumber(float(x - e), NUMBER_Y, p_HumanNumber(slot), 1.0f);
         if (m_Opt[OPT_SHOP] == SHOP_ON) {
             p_SetSize(WINS_SIZE);
             p_SetCol(100, 180, 255);

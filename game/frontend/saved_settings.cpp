@@ -1,5 +1,6 @@
 // The options, the badge flags and the highscore lists kept between runs as
-// one string of 56 numbers, each block guarded by a check value.
+// one string of 56 numbers, each block guarded by a check value; the
+// keyboard seats' keys follow as a fourth block (saved_key_sets.cpp).
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -126,6 +127,7 @@ void c_MyApp::p_Save() {
         put(m_HiScores[HISCORE_LIST + j]);
     }
     put(p_HiScoreCheck());
+    p_SaveKeySets(s);
     if (bb_Fuzebrix_DebugMode == 1) bbPrint(s);
     bb_app_SaveState(s);
 }
@@ -196,5 +198,8 @@ void c_MyApp::p_Load() {
             bbPrint(u"Highscore " + pair + u" Checksum Invalid");
             for (int i = 0; i < HISCORE_FIELDS; ++i) m_HiScores[i] = 0;
         }
+        p += HISCORE_FIELDS + 1;
     }
+
+    p_LoadKeySets(f.data(), count, p);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -52,14 +53,14 @@ TEST_F(SavedTest, RoundTripReproducesEverything) {
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) app->m_HiScores[i] = 1000 - i * 37;
     app->p_Save();
     const std::vector<std::string> f = Fields(State());
-    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS));
+    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
     EXPECT_EQ(f[26], "-2147483647");  // flags 0 and 31: bit 31 makes the word negative
     EXPECT_EQ(f[35], "1000");
     EXPECT_EQ(f[36], std::to_string(1000 - 10 * 37));  // Last entry 0 follows Top entry 0
 
     c_MyApp* fresh;
     std::string log = Reload(&fresh);
-    EXPECT_EQ(log, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+    EXPECT_EQ(log, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
     for (int i = 0; i < OPT_COUNT; ++i) EXPECT_EQ(fresh->m_Opt[i], saved[i]) << i;
     for (int b = 0; b < BADGE_FLAGS; ++b) EXPECT_EQ(fresh->m_Badges[b], b == 0 || b == 31 || b == 200) << b;
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) EXPECT_EQ(fresh->m_HiScores[i], 1000 - i * 37) << i;
@@ -75,7 +76,7 @@ TEST_F(SavedTest, AChangedOptionResetsOnlyTheSettings) {
     f[OPT_ARENA_SIZE] = "3";
     WriteFile(dir + "/.grelmstate", Join(f));
     c_MyApp* fresh;
-    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Loaded\n");
+    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
     EXPECT_EQ(fresh->m_Opt[OPT_ARENA_SIZE], 0);
     EXPECT_EQ(fresh->m_Opt[OPT_SOUND], SOUND_ALL);
     EXPECT_EQ(fresh->m_HiScores[0], 77);
@@ -94,7 +95,7 @@ TEST_F(SavedTest, ExchangedValuesFailTheirCheck) {
     std::swap(f[26], f[27]);  // badge words may trade places: their check is a plain sum
     WriteFile(dir + "/.grelmstate", Join(f));
     c_MyApp* fresh;
-    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Checksum Invalid\n");
+    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Checksum Invalid\nKey Sets Loaded\n");
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) EXPECT_EQ(fresh->m_HiScores[i], 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(SavedTest, OptionsOutsideTheirListsLoadAsDefaults) {
         app->m_Opt[c.index] = c.stored;
         app->p_Save();  // writes a matching check value for whatever is stored
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
         EXPECT_EQ(fresh->m_Opt[c.index], c.loaded) << c.index << " " << c.stored;
     }
 }
@@ -163,11 +164,11 @@ TEST_F(SavedTest, FieldsReadAsLeadingDecimalNumbersWithin32Bits) {
         app->m_HiScores[0] = c.value;
         app->p_Save();
         std::vector<std::string> f = Fields(State());
-        ASSERT_EQ(f.size(), size_t(SAVED_FIELDS));
+        ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
         f[TOP_FIRST_FIELD] = bbUtf8(c.text);
         WriteFile(dir + "/.grelmstate", Join(f));
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n") << bbUtf8(c.text);
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n") << bbUtf8(c.text);
         EXPECT_EQ(fresh->m_HiScores[0], c.value) << bbUtf8(c.text);
     }
 }
@@ -188,6 +189,62 @@ TEST_F(SavedTest, ShortOrMissingStrings) {
 
     WriteFile(dir + "/.grelmstate", "garbage");
     EXPECT_EQ(Reload(&fresh), "");
+}
+
+// The keyboard seats' keys follow the three blocks with their own check.
+TEST_F(SavedTest, KeySetsRoundTrip) {
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_SECOND, SEAT_BUTTON1, KEY_ENTER));
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_FIRST, SEAT_UP, KEY_NUMADD));  // swaps with the third seat
+    int saved[KEY_SET_INTS];
+    for (int i = 0; i < KEY_SET_INTS; ++i) saved[i] = app->m_KeySets[i];
+    app->m_HiScores[0] = 12;
+    app->p_Save();
+    const std::vector<std::string> f = Fields(State());
+    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
+    EXPECT_EQ(f[SAVED_FIELDS + SEAT_ACTIONS + SEAT_BUTTON1], std::to_string(KEY_ENTER));
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
+    for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(fresh->m_KeySets[i], saved[i]) << i;
+}
+
+// A string of the three blocks only (as every earlier version wrote it), a
+// damaged key-set block, and a block with a fitting check but a key twice.
+TEST_F(SavedTest, KeySetsMissingOrDamaged) {
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_FIRST, SEAT_BUTTON1, KEY_ENTER));
+    app->m_Opt[OPT_ARENA_SIZE] = 2;
+    app->m_HiScores[0] = 33;
+    app->p_Save();
+    const std::vector<std::string> whole = Fields(State());
+    int defaults[KEY_SET_INTS];
+    ResetKeySets(defaults);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> fields;
+        const char* log;
+    };
+    std::vector<std::string> older(whole.begin(), whole.begin() + SAVED_FIELDS);
+    std::vector<std::string> changed = whole;
+    changed[SAVED_FIELDS + SEAT_UP] = std::to_string(KEY_NUM0 + 1);
+    std::vector<std::string> twice = whole;  // the first seat's up also as its down, check made to fit
+    int keys[KEY_SET_INTS];
+    for (int i = 0; i < KEY_SET_INTS; ++i) keys[i] = std::stoi(whole[size_t(SAVED_FIELDS + i)]);
+    keys[SEAT_DOWN] = keys[SEAT_UP];
+    twice[SAVED_FIELDS + SEAT_DOWN] = std::to_string(keys[SEAT_DOWN]);
+    twice[SAVED_FIELDS + KEY_SET_INTS] = std::to_string(KeySetsCheck(keys));
+    const Case cases[] = {
+        {"older", older, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n"},
+        {"changed", changed, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Checksum Invalid\n"},
+        {"twice", twice, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Checksum Invalid\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir + "/.grelmstate", Join(c.fields));
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), c.log) << c.what;
+        for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(fresh->m_KeySets[i], defaults[i]) << c.what << " " << i;
+        EXPECT_EQ(fresh->m_Opt[OPT_ARENA_SIZE], 2) << c.what;  // the other blocks keep what they hold
+        EXPECT_EQ(fresh->m_HiScores[0], 33) << c.what;
+    }
 }
 
 TEST_F(SavedTest, RecordingAScoreFillsTheTopAndLastLists) {
