@@ -4,9 +4,9 @@
 // key that another entry holds swaps places with the entry's old key.
 // Escape (or a click) cancels the wait. "Defaults" restores the three sets.
 // It runs inside the options box, with the box's latches; leaving it saves.
-#include "game/game.h"
+#include "game/frontend/frontend.h"
+#include "host/keycodes.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
 
 namespace {
 

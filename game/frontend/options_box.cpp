@@ -3,7 +3,7 @@
 // title menu); the Controls screen runs inside it. It keeps its own
 // latches; closing it saves the settings.
 #include "audio/sound_api.h"
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CONTROLS = 4, ROW_CREDITS = 5 };
 
-const char16_t* const kSoundLabels[SOUND_OPTIONS] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+static_assert(sizeof kSoundLabels / sizeof kSoundLabels[0] == SOUND_OPTIONS, "one label per sound value");
 const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
 
 }  // namespace

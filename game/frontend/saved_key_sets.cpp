@@ -4,7 +4,7 @@
 // codes (seat by seat, in the order of the Controls screen) and its check
 // value. A string without it leaves the default sets; a block that fails its
 // check, or names a key a set may not hold, resets only the key sets.
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 void c_MyApp::p_SaveKeySets(String& s) const {
     for (int key : m_KeySets) s += bbStringFromInt(key) + u"|";

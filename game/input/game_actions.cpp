@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "host/gamepad_layout.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ bool c_MyApp::p_SeatKeyHeld(int seat, int action) {
 // the match.
 bool c_MyApp::p_SeatInPlay(int seat) {
     if (seat == SEAT_FIRST || m_AppState < APP_FIRST_MATCH_STATE) return false;
-    const int* p = p_Profile(SlotOfControl(kSeatControls[seat]));
+    const int* p = p_Profile(kSeatSlots[seat]);
     return p[PF_ACTIVE] == 1 && p[PF_KEY_SEAT] == 1;
 }
 
@@ -175,4 +175,10 @@ void c_MyApp::p_iCade(int on) {
         bb_Fuzebrix_iCadeControls = 0;
         for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
     }
+}
+
+// The left stick of a joystick: x right, y up, each -1..1.
+void c_MyApp::p_JoyStick(int control, float& x, float& y) {
+    x = bb_input_JoyX(0, control);
+    y = bb_input_JoyY(0, control);
 }

@@ -2,7 +2,7 @@
 // set: which key may go where, swapping, validity and the check value.
 #include "game/input/key_seats.h"
 
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 

@@ -47,10 +47,9 @@ enum KeySeat { SEAT_FIRST = 0, SEAT_SECOND = 1, SEAT_THIRD = 2 };
 constexpr int CONTROL_SEAT2 = CONTROL_JOY_LAST + 1;
 constexpr int CONTROL_SEAT3 = CONTROL_JOY_LAST + 2;
 constexpr int kSeatControls[KEY_SEATS] = {CONTROL_KEYBOARD, CONTROL_SEAT2, CONTROL_SEAT3};
-constexpr int SEAT_SLOT_FIRST = CONTROL_SEAT2 + 2;  // records 6 and 7
-constexpr int SEAT_SLOT_LAST = CONTROL_SEAT3 + 2;
-static_assert(SEAT_SLOT_FIRST == HUMAN_SLOTS + 1 && SEAT_SLOT_LAST < CPU_FIRST_SLOT,
-              "the added seats use records that have no control otherwise");
+constexpr int SEAT_SLOT_FIRST = HUMAN_SLOTS + 1;  // records 6 and 7 (SlotOfControl, game/match)
+constexpr int SEAT_SLOT_LAST = HUMAN_SLOTS + 2;
+constexpr int kSeatSlots[KEY_SEATS] = {1, SEAT_SLOT_FIRST, SEAT_SLOT_LAST};
 // The seat of a control (-1 for a control that is no keyboard seat), and of
 // a profile record.
 constexpr int SeatOfControl(int control) {
@@ -60,6 +59,7 @@ constexpr int SeatOfControl(int control) {
                                        : -1;
 }
 constexpr bool IsAddedSeatSlot(int slot) { return slot >= SEAT_SLOT_FIRST && slot <= SEAT_SLOT_LAST; }
+constexpr int SeatControlOfSlot(int slot) { return kSeatControls[SEAT_SECOND + slot - SEAT_SLOT_FIRST]; }
 // Profile field of records 6 and 7: 1 while a keyboard seat plays the record
 // (set when the seat joins with its keys). Without it the record is what it
 // always was: a CPU player when something else makes it take part.

@@ -5,6 +5,12 @@
 // the player strip: up to seven people among sixteen characters find
 // themselves by a label, not by colour alone.
 #include "game/arena/arena.h"
+#include "game/match/match.h"
+
+static_assert(SlotOfControl(CONTROL_SEAT2) == SEAT_SLOT_FIRST && SlotOfControl(CONTROL_SEAT3) == SEAT_SLOT_LAST,
+              "the added seats' records follow their controls");
+static_assert(SEAT_SLOT_LAST < CPU_FIRST_SLOT && SEAT_SLOT_LAST <= SHOPPER_LAST,
+              "the added seats use records that have no control otherwise and may shop");
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -129,7 +129,7 @@ protected:
     void SeatsJoined(std::vector<int> seats) {
         app->m_AppState = APP_ROUND;
         for (int seat : seats) {
-            int* p = app->p_Profile(SlotOfControl(kSeatControls[seat]));
+            int* p = app->p_Profile(kSeatSlots[seat]);
             p[PF_ACTIVE] = 1;
             p[PF_KEY_SEAT] = 1;
         }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "input/keycodes.h"
+#include "game/frontend/frontend.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
