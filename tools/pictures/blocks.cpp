@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kCell = PIC_WORLD.cellW;
-constexpr int kColumns = 8;
-constexpr int kThemes = THEME_COUNT;
-constexpr int kSoftSpare = CELL_SOFT + 1;  // no cell takes code 3; its frame shows a soft block
+constexpr int CELL = PIC_WORLD.cellW;
+constexpr int COLUMNS = 8;
+constexpr int THEMES = THEME_COUNT;
+constexpr int SOFT_SPARE = CELL_SOFT + 1;  // no cell takes code 3; its frame shows a soft block
 
 enum class Motif { Classic, Night, Garden, Retro, Platform, Candy };
 
@@ -28,7 +28,7 @@ struct Theme {
 
 // Floors (the arena paints them): Classic (0,120,0), Night (30,30,80),
 // Garden (40,100,40), Retro (140,140,40), QozPlat (60,30,0), Colourful (180,80,80).
-const Theme kThemeLooks[kThemes] = {
+const Theme THEME_LOOKS[THEMES] = {
     {Motif::Classic, Hex(150, 156, 170), Hex(236, 240, 248), Hex(206, 92, 48), Hex(244, 218, 176), Hex(96, 104, 122)},
     {Motif::Night, Hex(64, 76, 128), Hex(140, 210, 255), Hex(134, 92, 190), Hex(255, 222, 110), Hex(186, 196, 220)},
     {Motif::Garden, Hex(150, 138, 118), Hex(214, 206, 186), Hex(128, 204, 70), Hex(255, 130, 180), Hex(150, 96, 44)},
@@ -37,30 +37,30 @@ const Theme kThemeLooks[kThemes] = {
     {Motif::Candy, Hex(96, 60, 200), Hex(200, 190, 255), Hex(255, 232, 120), Hex(110, 220, 255), Hex(120, 40, 110)},
 };
 
-constexpr double kFrontFace = 5;  // the visible front side at the bottom of a block
-constexpr double kSoftInset = 1.5;
-constexpr double kBandWidth = 4.5;
+constexpr double FRONT_FACE = 5;  // the visible front side at the bottom of a block
+constexpr double SOFT_INSET = 1.5;
+constexpr double BAND_WIDTH = 4.5;
 
 // --- hard blocks ---------------------------------------------------------
 
 void HardBody(cairo_t* cr, const Theme& t, double radius) {
-    RoundedRect(cr, 0.5, 0.5, kCell - 1, kCell - 1, radius);
+    RoundedRect(cr, 0.5, 0.5, CELL - 1, CELL - 1, radius);
     SetColour(cr, Darker(t.hard, 0.45));
     cairo_fill(cr);
-    RoundedRect(cr, 0.5, 0.5, kCell - 1, kCell - 1 - kFrontFace, radius);
-    FillVertical(cr, 0, kCell - kFrontFace, Lighter(t.hard, 0.25), t.hard);
+    RoundedRect(cr, 0.5, 0.5, CELL - 1, CELL - 1 - FRONT_FACE, radius);
+    FillVertical(cr, 0, CELL - FRONT_FACE, Lighter(t.hard, 0.25), t.hard);
     cairo_new_path(cr);
 }
 
 void Bevel(cairo_t* cr, const Theme& t, double inset, double w) {
     // lit top and left edges, shaded inner square
-    cairo_move_to(cr, inset, kCell - kFrontFace - inset);
+    cairo_move_to(cr, inset, CELL - FRONT_FACE - inset);
     cairo_line_to(cr, inset, inset);
-    cairo_line_to(cr, kCell - inset, inset);
+    cairo_line_to(cr, CELL - inset, inset);
     Outline(cr, w, t.hardRim, 0.9);
-    cairo_move_to(cr, kCell - inset, inset);
-    cairo_line_to(cr, kCell - inset, kCell - kFrontFace - inset);
-    cairo_line_to(cr, inset, kCell - kFrontFace - inset);
+    cairo_move_to(cr, CELL - inset, inset);
+    cairo_line_to(cr, CELL - inset, CELL - FRONT_FACE - inset);
+    cairo_line_to(cr, inset, CELL - FRONT_FACE - inset);
     Outline(cr, w, Darker(t.hard, 0.35), 0.9);
 }
 
@@ -83,7 +83,7 @@ void DrawHard(cairo_t* cr, const Theme& t) {
             break;
         case Motif::Night:
             HardBody(cr, t, 3);
-            RoundedRect(cr, 2, 2, kCell - 4, kCell - 4 - kFrontFace, 2.5);
+            RoundedRect(cr, 2, 2, CELL - 4, CELL - 4 - FRONT_FACE, 2.5);
             Outline(cr, 1.6, t.hardRim, 0.85);
             for (double x : {6.5, 25.5})
                 for (double y : {6.5, 20.5}) Rivet(cr, x, y, 2, t.hardRim);
@@ -112,7 +112,7 @@ void DrawHard(cairo_t* cr, const Theme& t) {
             break;
         }
         case Motif::Retro:
-            DrawPixelBlock(cr, t.hard, t.hardRim, Hex(0, 0, 0), 0, 0, kCell, kCell);
+            DrawPixelBlock(cr, t.hard, t.hardRim, Hex(0, 0, 0), 0, 0, CELL, CELL);
             break;
         case Motif::Platform:
             HardBody(cr, t, 2);
@@ -131,12 +131,12 @@ void DrawHard(cairo_t* cr, const Theme& t) {
             Shine(cr, 9, 6, 6, 3, 0.8);
             break;
     }
-    RoundedRect(cr, 0.5, 0.5, kCell - 1, kCell - 1, t.motif == Motif::Retro ? 0 : 2.5);
-    Outline(cr, 1, kInk, 0.9);
+    RoundedRect(cr, 0.5, 0.5, CELL - 1, CELL - 1, t.motif == Motif::Retro ? 0 : 2.5);
+    Outline(cr, 1, INK, 0.9);
 }
 
 // Retro pictures are flat colours on a grid of 2-unit pixels.
-constexpr double kRetroPixel = 2;
+constexpr double RETRO_PIXEL = 2;
 
 void PixelRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     cairo_rectangle(cr, x, y, w, h);
@@ -145,7 +145,7 @@ void PixelRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
 }
 
 void DrawPixelBlock(cairo_t* cr, Rgb body, Rgb light, Rgb dark, double x, double y, double w, double h) {
-    const double p = kRetroPixel;
+    const double p = RETRO_PIXEL;
     PixelRect(cr, x, y, w, h, dark);
     PixelRect(cr, x + p, y + p, w - 2 * p, h - 2 * p, body);
     PixelRect(cr, x + p, y + p, w - 2 * p, p, light);
@@ -158,19 +158,19 @@ void DrawPixelBlock(cairo_t* cr, Rgb body, Rgb light, Rgb dark, double x, double
 // --- soft blocks ---------------------------------------------------------
 
 void SoftShape(cairo_t* cr, double radius) {
-    RoundedRect(cr, kSoftInset, kSoftInset, kCell - 2 * kSoftInset, kCell - 2 * kSoftInset, radius);
+    RoundedRect(cr, SOFT_INSET, SOFT_INSET, CELL - 2 * SOFT_INSET, CELL - 2 * SOFT_INSET, radius);
 }
 
 void Bricks(cairo_t* cr, const Theme& t) {
     SoftShape(cr, 2);
     SetColour(cr, t.softAccent);
     cairo_fill(cr);
-    const double rowH = (kCell - 2 * kSoftInset) / 4;
+    const double rowH = (CELL - 2 * SOFT_INSET) / 4;
     for (int row = 0; row < 4; ++row) {
-        const double y = kSoftInset + row * rowH;
+        const double y = SOFT_INSET + row * rowH;
         const double offset = (row % 2) ? -6 : 0;
-        for (double x = kSoftInset + offset; x < kCell; x += 12) {
-            const double x0 = std::fmax(x + 0.7, kSoftInset + 0.7), x1 = std::fmin(x + 11.3, kCell - kSoftInset - 0.7);
+        for (double x = SOFT_INSET + offset; x < CELL; x += 12) {
+            const double x0 = std::fmax(x + 0.7, SOFT_INSET + 0.7), x1 = std::fmin(x + 11.3, CELL - SOFT_INSET - 0.7);
             if (x1 <= x0) continue;
             RoundedRect(cr, x0, y + 0.7, x1 - x0, rowH - 1.4, 0.8);
             FillVertical(cr, y, y + rowH, Lighter(t.soft, 0.2), Darker(t.soft, 0.15));
@@ -181,7 +181,7 @@ void Bricks(cairo_t* cr, const Theme& t) {
 
 void NightCrate(cairo_t* cr, const Theme& t) {
     SoftShape(cr, 3);
-    FillVertical(cr, 0, kCell, Lighter(t.soft, 0.15), Darker(t.soft, 0.2));
+    FillVertical(cr, 0, CELL, Lighter(t.soft, 0.15), Darker(t.soft, 0.2));
     cairo_new_path(cr);
     for (double x : {6.5, 17.5})
         for (double y : {6.5, 17.5}) {
@@ -196,7 +196,7 @@ void NightCrate(cairo_t* cr, const Theme& t) {
 
 void Hedge(cairo_t* cr, const Theme& t) {
     SoftShape(cr, 7);
-    FillVertical(cr, 0, kCell, Lighter(t.soft, 0.2), Darker(t.soft, 0.35));
+    FillVertical(cr, 0, CELL, Lighter(t.soft, 0.2), Darker(t.soft, 0.35));
     cairo_new_path(cr);
     Prng rng(7);
     for (int i = 0; i < 14; ++i) {  // leaves
@@ -217,13 +217,13 @@ void Hedge(cairo_t* cr, const Theme& t) {
 }
 
 void PixelBricks(cairo_t* cr, const Theme& t) {
-    const double p = kRetroPixel;
-    PixelRect(cr, p, p, kCell - 2 * p, kCell - 2 * p, Hex(0, 0, 0));
+    const double p = RETRO_PIXEL;
+    PixelRect(cr, p, p, CELL - 2 * p, CELL - 2 * p, Hex(0, 0, 0));
     for (int row = 0; row < 4; ++row) {
         const double y = p + row * 7 + p / 2;
         const double offset = (row % 2) ? -6 : 0;
-        for (double x = p + offset; x < kCell - p; x += 12) {
-            const double x0 = std::fmax(x + p / 2, 2 * p), x1 = std::fmin(x + 12 - p / 2, kCell - 2 * p);
+        for (double x = p + offset; x < CELL - p; x += 12) {
+            const double x0 = std::fmax(x + p / 2, 2 * p), x1 = std::fmin(x + 12 - p / 2, CELL - 2 * p);
             if (x1 <= x0) continue;
             PixelRect(cr, x0, y, x1 - x0, 6, t.soft);
             PixelRect(cr, x0, y, x1 - x0, 1.5, t.softAccent);
@@ -233,7 +233,7 @@ void PixelBricks(cairo_t* cr, const Theme& t) {
 
 void GrassDirt(cairo_t* cr, const Theme& t) {
     SoftShape(cr, 3);
-    FillVertical(cr, 0, kCell, Lighter(t.soft, 0.1), Darker(t.soft, 0.25));
+    FillVertical(cr, 0, CELL, Lighter(t.soft, 0.1), Darker(t.soft, 0.25));
     cairo_new_path(cr);
     Prng rng(11);
     for (int i = 0; i < 7; ++i) {  // pebbles
@@ -247,17 +247,17 @@ void GrassDirt(cairo_t* cr, const Theme& t) {
         cairo_fill(cr);
     }
     // grass cap with a wavy edge
-    cairo_move_to(cr, kSoftInset, kSoftInset + 2);
-    cairo_line_to(cr, kSoftInset, 10);
+    cairo_move_to(cr, SOFT_INSET, SOFT_INSET + 2);
+    cairo_line_to(cr, SOFT_INSET, 10);
     for (int i = 0; i < 6; ++i) {
-        const double x = kSoftInset + (i + 0.5) * (kCell - 2 * kSoftInset) / 6;
+        const double x = SOFT_INSET + (i + 0.5) * (CELL - 2 * SOFT_INSET) / 6;
         cairo_line_to(cr, x, (i % 2) ? 10.5 : 13);
     }
-    cairo_line_to(cr, kCell - kSoftInset, 10);
-    cairo_line_to(cr, kCell - kSoftInset, kSoftInset + 2);
-    cairo_curve_to(cr, kCell - kSoftInset, kSoftInset, kCell - kSoftInset, kSoftInset, kCell - 4, kSoftInset);
-    cairo_line_to(cr, 4, kSoftInset);
-    cairo_curve_to(cr, kSoftInset, kSoftInset, kSoftInset, kSoftInset, kSoftInset, kSoftInset + 2);
+    cairo_line_to(cr, CELL - SOFT_INSET, 10);
+    cairo_line_to(cr, CELL - SOFT_INSET, SOFT_INSET + 2);
+    cairo_curve_to(cr, CELL - SOFT_INSET, SOFT_INSET, CELL - SOFT_INSET, SOFT_INSET, CELL - 4, SOFT_INSET);
+    cairo_line_to(cr, 4, SOFT_INSET);
+    cairo_curve_to(cr, SOFT_INSET, SOFT_INSET, SOFT_INSET, SOFT_INSET, SOFT_INSET, SOFT_INSET + 2);
     cairo_close_path(cr);
     FillVertical(cr, 0, 13, Lighter(t.softAccent, 0.3), Darker(t.softAccent, 0.15));
     cairo_new_path(cr);
@@ -293,13 +293,13 @@ void DrawSoftBody(cairo_t* cr, const Theme& t) {
     }
     // bottom shade gives the block some depth
     SoftShape(cr, t.motif == Motif::Retro ? 0 : 3);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kCell - 9, 0, kCell);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, CELL - 9, 0, CELL);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.35);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Outline(cr, 1, kInk, 0.9);
+    Outline(cr, 1, INK, 0.9);
 }
 
 // --- tough blocks --------------------------------------------------------
@@ -315,12 +315,12 @@ void Cracks(cairo_t* cr, int seed, int count, double alpha) {
             cairo_line_to(cr, x, y);
         }
     }
-    Outline(cr, 1.3, kInk, alpha);
+    Outline(cr, 1.3, INK, alpha);
 }
 
 // Frame pieces: 0 top, 1 right, 2 bottom, 3 left.
 void BandSide(cairo_t* cr, int side) {
-    const double a = kSoftInset, b = kCell - kSoftInset, w = kBandWidth;
+    const double a = SOFT_INSET, b = CELL - SOFT_INSET, w = BAND_WIDTH;
     switch (side) {
         case 0: cairo_rectangle(cr, a, a, b - a, w); break;
         case 1: cairo_rectangle(cr, b - w, a, w, b - a); break;
@@ -333,22 +333,22 @@ void Band(cairo_t* cr, const Theme& t, const bool sides[4], const bool bolts[4])
     for (int s = 0; s < 4; ++s) {
         if (!sides[s]) continue;
         BandSide(cr, s);
-        FillVertical(cr, 0, kCell, Lighter(t.band, 0.3), Darker(t.band, 0.2));
-        Outline(cr, 0.9, kInk, 0.85);
+        FillVertical(cr, 0, CELL, Lighter(t.band, 0.3), Darker(t.band, 0.2));
+        Outline(cr, 0.9, INK, 0.85);
     }
-    const double c0 = kSoftInset + kBandWidth / 2, c1 = kCell - kSoftInset - kBandWidth / 2;
+    const double c0 = SOFT_INSET + BAND_WIDTH / 2, c1 = CELL - SOFT_INSET - BAND_WIDTH / 2;
     const double corners[4][2] = {{c0, c0}, {c1, c0}, {c1, c1}, {c0, c1}};
     for (int i = 0; i < 4; ++i)
         if (bolts[i]) {
             Rivet(cr, corners[i][0], corners[i][1], 2.6, Lighter(t.band, 0.35));
             Circle(cr, corners[i][0], corners[i][1], 2.6);
-            Outline(cr, 0.8, kInk, 0.8);
+            Outline(cr, 0.8, INK, 0.8);
         }
 }
 
 // What is left of the frame on the last layer: two corner brackets.
 void Brackets(cairo_t* cr, const Theme& t) {
-    const double a = kSoftInset + kBandWidth / 2, b = kCell - a, len = 11;
+    const double a = SOFT_INSET + BAND_WIDTH / 2, b = CELL - a, len = 11;
     cairo_move_to(cr, a, a + len);
     cairo_line_to(cr, a, a);
     cairo_line_to(cr, a + len, a);
@@ -357,9 +357,9 @@ void Brackets(cairo_t* cr, const Theme& t) {
     cairo_line_to(cr, b - len, b);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_path_t* path = cairo_copy_path(cr);
-    Outline(cr, kBandWidth + 1.6, kInk, 0.9);
+    Outline(cr, BAND_WIDTH + 1.6, INK, 0.9);
     cairo_append_path(cr, path);
-    Outline(cr, kBandWidth, Lighter(t.band, 0.15));
+    Outline(cr, BAND_WIDTH, Lighter(t.band, 0.15));
     cairo_path_destroy(path);
 }
 
@@ -368,7 +368,7 @@ void CrossStraps(cairo_t* cr, const Theme& t) {
     cairo_line_to(cr, 26, 26);
     cairo_move_to(cr, 26, 6);
     cairo_line_to(cr, 6, 26);
-    Outline(cr, 4.5, kInk, 0.9);
+    Outline(cr, 4.5, INK, 0.9);
     cairo_move_to(cr, 6, 6);
     cairo_line_to(cr, 26, 26);
     cairo_move_to(cr, 26, 6);
@@ -397,12 +397,12 @@ void DrawTough(cairo_t* cr, const Theme& t, int code) {
 void DrawBlock(const Cell& cell) {
     const int theme = cell.frame / THEME_BLOCK_FRAMES;
     const int code = cell.frame % THEME_BLOCK_FRAMES + 1;
-    if (theme >= kThemes) return;
-    const Theme& t = kThemeLooks[theme];
+    if (theme >= THEMES) return;
+    const Theme& t = THEME_LOOKS[theme];
     cairo_t* cr = cell.cr;
     switch (code) {
         case CELL_HARD: DrawHard(cr, t); break;
-        case CELL_SOFT: case kSoftSpare: DrawSoftBody(cr, t); break;
+        case CELL_SOFT: case SOFT_SPARE: DrawSoftBody(cr, t); break;
         case CELL_SOFT_LAST: case CELL_TOUGH_HIT: case CELL_TOUGH: DrawTough(cr, t, code); break;
         default: break;  // codes 7 and 8 are never drawn
     }
@@ -411,5 +411,5 @@ void DrawBlock(const Cell& cell) {
 }  // namespace
 
 void AddBlockPictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet(PIC_WORLD, kColumns, PngColour::Rgba, DrawBlock));
+    out.push_back(Sheet(PIC_WORLD, COLUMNS, PngColour::Rgba, DrawBlock));
 }

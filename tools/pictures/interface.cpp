@@ -13,34 +13,34 @@ namespace {
 
 // --- icons ------------------------------------------------------------------
 
-constexpr int kIconCell = PIC_ICONS.cellW;
-constexpr int kIconColumns = 4;
-constexpr double kIconMid = kIconCell / 2.0;
+constexpr int ICON_CELL = PIC_ICONS.cellW;
+constexpr int ICON_COLUMNS = 4;
+constexpr double ICON_MID = ICON_CELL / 2.0;
 
 
-constexpr Rgb kWhite = Rgb{1, 1, 1};
-constexpr Rgb kSymbol = Rgb{0.16, 0.16, 0.16};
+constexpr Rgb WHITE = Rgb{1, 1, 1};
+constexpr Rgb SYMBOL_COLOUR = Rgb{0.16, 0.16, 0.16};
 
 // A light round button; the symbol is drawn dark on it, so a tint colours
 // the button and keeps the symbol readable.
 void IconDisc(cairo_t* cr) {
-    Circle(cr, kIconMid, kIconMid, 14);
+    Circle(cr, ICON_MID, ICON_MID, 14);
     SetColour(cr, Rgb{0.25, 0.25, 0.25});
     cairo_fill(cr);
-    Circle(cr, kIconMid, kIconMid, 12.6);
-    FillVertical(cr, 3, 29, kWhite, Rgb{0.78, 0.78, 0.78});
+    Circle(cr, ICON_MID, ICON_MID, 12.6);
+    FillVertical(cr, 3, 29, WHITE, Rgb{0.78, 0.78, 0.78});
     cairo_new_path(cr);
-    Shine(cr, kIconMid - 3, kIconMid - 7, 7, 3, 0.7);
+    Shine(cr, ICON_MID - 3, ICON_MID - 7, 7, 3, 0.7);
 }
 
 void SymbolFill(cairo_t* cr) {
-    SetColour(cr, kSymbol);
+    SetColour(cr, SYMBOL_COLOUR);
     cairo_fill(cr);
 }
 
 void DrawIcon(const Cell& cell) {
     cairo_t* cr = cell.cr;
-    const double m = kIconMid;
+    const double m = ICON_MID;
     switch (cell.frame) {
         case ICON_PAUSE:
             IconDisc(cr);
@@ -54,14 +54,14 @@ void DrawIcon(const Cell& cell) {
             cairo_line_to(cr, m + 5.5, m + 5.5);
             cairo_move_to(cr, m + 5.5, m - 5.5);
             cairo_line_to(cr, m - 5.5, m + 5.5);
-            Outline(cr, 3.6, kSymbol);
+            Outline(cr, 3.6, SYMBOL_COLOUR);
             break;
         case ICON_OPTIONS:
             IconDisc(cr);
             StarPath(cr, m, m, 8, 6, 8);
             SymbolFill(cr);
             Circle(cr, m, m, 2.8);
-            SetColour(cr, kWhite);
+            SetColour(cr, WHITE);
             cairo_fill(cr);
             break;
         case ICON_PLAY:
@@ -71,30 +71,30 @@ void DrawIcon(const Cell& cell) {
             cairo_line_to(cr, m - 4, m + 7);
             cairo_close_path(cr);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            SetColour(cr, kSymbol);
+            SetColour(cr, SYMBOL_COLOUR);
             cairo_fill_preserve(cr);
-            Outline(cr, 1.6, kSymbol);
+            Outline(cr, 1.6, SYMBOL_COLOUR);
             break;
         case ICON_BACK:
             IconDisc(cr);
             cairo_move_to(cr, m + 6, m);
             cairo_line_to(cr, m - 4, m);
-            Outline(cr, 3.4, kSymbol);
+            Outline(cr, 3.4, SYMBOL_COLOUR);
             cairo_move_to(cr, m - 1, m - 6);
             cairo_line_to(cr, m - 7, m);
             cairo_line_to(cr, m - 1, m + 6);
-            Outline(cr, 3.4, kSymbol);
+            Outline(cr, 3.4, SYMBOL_COLOUR);
             break;
         case ICON_TICK:
             IconDisc(cr);
             cairo_move_to(cr, m - 6, m);
             cairo_line_to(cr, m - 1.5, m + 5);
             cairo_line_to(cr, m + 6.5, m - 5);
-            Outline(cr, 3.6, kSymbol);
+            Outline(cr, 3.6, SYMBOL_COLOUR);
             break;
         case ICON_RING:
             Circle(cr, m, m, 14.2);
-            Outline(cr, 2.6, kWhite);
+            Outline(cr, 2.6, WHITE);
             Circle(cr, m, m, 15.3);
             Outline(cr, 0.8, Rgb{0.3, 0.3, 0.3}, 0.8);
             Circle(cr, m, m, 12.9);
@@ -111,7 +111,7 @@ void DrawIcon(const Cell& cell) {
             cairo_close_path(cr);
             SymbolFill(cr);
             cairo_arc(cr, m + 1, m, 5, -0.8, 0.8);
-            Outline(cr, 1.8, kSymbol);
+            Outline(cr, 1.8, SYMBOL_COLOUR);
             break;
         case ICON_MUSIC:
             IconDisc(cr);
@@ -119,7 +119,7 @@ void DrawIcon(const Cell& cell) {
             cairo_line_to(cr, m - 3, m - 7);
             cairo_line_to(cr, m + 5, m - 8.5);
             cairo_line_to(cr, m + 5, m + 3.5);
-            Outline(cr, 1.8, kSymbol);
+            Outline(cr, 1.8, SYMBOL_COLOUR);
             Circle(cr, m - 5, m + 5, 2.5);
             Circle(cr, m + 3, m + 3.5, 2.5);
             SymbolFill(cr);
@@ -130,13 +130,13 @@ void DrawIcon(const Cell& cell) {
 
 // --- buttons ----------------------------------------------------------------
 
-constexpr int kButtonCell = PIC_BUTTONS.cellW;
-constexpr int kButtonColumns = 4;
-constexpr double kButtonMid = kButtonCell / 2.0;
+constexpr int BUTTON_CELL = PIC_BUTTONS.cellW;
+constexpr int BUTTON_COLUMNS = 4;
+constexpr double BUTTON_MID = BUTTON_CELL / 2.0;
 
 
 void DrawPlayButton(cairo_t* cr) {
-    const double m = kButtonMid;
+    const double m = BUTTON_MID;
     DropShadow(cr, m + 1.5, m + 3, 29, 29, 0.5);
     Circle(cr, m, m, 27);
     FillVertical(cr, 5, 59, Hex(130, 240, 110), Hex(20, 140, 50));
@@ -147,7 +147,7 @@ void DrawPlayButton(cairo_t* cr) {
     cairo_line_to(cr, m + 14, m);
     cairo_line_to(cr, m - 8, m + 13);
     cairo_close_path(cr);
-    SetColour(cr, kWhite);
+    SetColour(cr, WHITE);
     cairo_fill_preserve(cr);
     Outline(cr, 2.2, Hex(20, 90, 30));
     Shine(cr, m - 9, m - 14, 12, 6, 0.6);
@@ -155,7 +155,7 @@ void DrawPlayButton(cairo_t* cr) {
 
 // A toothed ring: teeth outward between radii r0 and r1, hole of radius hole.
 void GearPath(cairo_t* cr, double r0, double r1, int teeth, double hole) {
-    const double m = kButtonMid, step = 2 * kPi / teeth;
+    const double m = BUTTON_MID, step = 2 * PI / teeth;
     cairo_new_sub_path(cr);
     for (int i = 0; i < teeth; ++i) {
         const double a = i * step;
@@ -167,24 +167,24 @@ void GearPath(cairo_t* cr, double r0, double r1, int teeth, double hole) {
     cairo_close_path(cr);
     if (hole > 0) {
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, m, m, hole, 2 * kPi, 0);
+        cairo_arc_negative(cr, m, m, hole, 2 * PI, 0);
         cairo_close_path(cr);
     }
 }
 
 void Metal(cairo_t* cr, Rgb c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    FillVertical(cr, 0, kButtonCell, Lighter(c, 0.45), Darker(c, 0.3));
+    FillVertical(cr, 0, BUTTON_CELL, Lighter(c, 0.45), Darker(c, 0.3));
     Outline(cr, 1.8);
 }
 
 void DrawGearPart(cairo_t* cr, int frame) {
-    const double m = kButtonMid;
+    const double m = BUTTON_MID;
     if (frame == BUTTON_GEAR_OUTER) {
         GearPath(cr, 24, 29, 14, 20.5);
         Metal(cr, Hex(120, 140, 170));
         for (int i = 0; i < 14; ++i) {  // rivets that show the ring turning
-            const double a = (i + 0.25) * 2 * kPi / 14;
+            const double a = (i + 0.25) * 2 * PI / 14;
             Circle(cr, m + std::cos(a) * 22.3, m + std::sin(a) * 22.3, 0.9);
             SetColour(cr, Hex(60, 70, 90));
             cairo_fill(cr);
@@ -192,11 +192,11 @@ void DrawGearPart(cairo_t* cr, int frame) {
     } else if (frame == BUTTON_GEAR_MIDDLE) {
         // a spoked wheel that fills the outer ring's hole
         cairo_new_sub_path(cr);
-        cairo_arc(cr, m, m, 19.5, 0, 2 * kPi);
+        cairo_arc(cr, m, m, 19.5, 0, 2 * PI);
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, m, m, 16, 2 * kPi, 0);
+        cairo_arc_negative(cr, m, m, 16, 2 * PI, 0);
         for (int i = 0; i < 5; ++i) {
-            const double a = i * 2 * kPi / 5;
+            const double a = i * 2 * PI / 5;
             cairo_new_sub_path(cr);
             cairo_save(cr);
             cairo_translate(cr, m, m);
@@ -205,7 +205,7 @@ void DrawGearPart(cairo_t* cr, int frame) {
             cairo_restore(cr);
         }
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        FillVertical(cr, 0, kButtonCell, Hex(255, 190, 90), Hex(200, 90, 20));
+        FillVertical(cr, 0, BUTTON_CELL, Hex(255, 190, 90), Hex(200, 90, 20));
         Outline(cr, 1.6);
     } else {
         GearPath(cr, 8.5, 12, 8, 3);
@@ -216,7 +216,7 @@ void DrawGearPart(cairo_t* cr, int frame) {
 
 // A clapperboard: the credits.
 void DrawCreditsPicture(cairo_t* cr) {
-    const double m = kButtonMid;
+    const double m = BUTTON_MID;
     RoundedRect(cr, m - 20, m - 6, 40, 26, 2.5);
     FillVertical(cr, m - 6, m + 20, Hex(70, 70, 90), Hex(30, 30, 40));
     Outline(cr, 2);
@@ -239,7 +239,7 @@ void DrawCreditsPicture(cairo_t* cr) {
         cairo_close_path(cr);
     }
     cairo_restore(cr);
-    SetColour(cr, kInk);
+    SetColour(cr, INK);
     cairo_fill(cr);
     DrawStarIcon(cr, m, m + 7, 8, Hex(255, 210, 60));
 }
@@ -255,15 +255,15 @@ void DrawButton(const Cell& cell) {
 
 // --- directional pad ---------------------------------------------------------
 
-constexpr int kPadCell = PIC_DPAD.cellW;
-constexpr int kPadColumns = 4;
-constexpr double kPadMid = kPadCell / 2.0;
+constexpr int PAD_CELL = PIC_DPAD.cellW;
+constexpr int PAD_COLUMNS = 4;
+constexpr double PAD_MID = PAD_CELL / 2.0;
 
 
 void Arrow(cairo_t* cr, int dir, double dist, double size, Rgb c) {
     cairo_save(cr);
-    cairo_translate(cr, kPadMid, kPadMid);
-    cairo_rotate(cr, dir * kPi / 2);
+    cairo_translate(cr, PAD_MID, PAD_MID);
+    cairo_rotate(cr, dir * PI / 2);
     cairo_move_to(cr, 0, -dist - size);
     cairo_line_to(cr, size, -dist + size * 0.2);
     cairo_line_to(cr, -size, -dist + size * 0.2);
@@ -275,7 +275,7 @@ void Arrow(cairo_t* cr, int dir, double dist, double size, Rgb c) {
 
 void Cross(cairo_t* cr, double arm, double half) {
     cairo_new_sub_path(cr);
-    PlusPath(cr, kPadMid, kPadMid, arm, half);
+    PlusPath(cr, PAD_MID, PAD_MID, arm, half);
 }
 
 void DrawPad(cairo_t* cr, int pressed) {
@@ -287,15 +287,15 @@ void DrawPad(cairo_t* cr, int pressed) {
     cairo_new_path(cr);
     if (pressed >= 0) {
         cairo_save(cr);
-        cairo_translate(cr, kPadMid, kPadMid);
-        cairo_rotate(cr, pressed * kPi / 2);
+        cairo_translate(cr, PAD_MID, PAD_MID);
+        cairo_rotate(cr, pressed * PI / 2);
         cairo_rectangle(cr, -4.4, -13.3, 8.8, 9);
         cairo_restore(cr);
         SetColour(cr, Rgb{0.45, 0.45, 0.45}, 0.9);
         cairo_fill(cr);
     }
     for (int d = 0; d < 4; ++d) Arrow(cr, d, 8.5, 2.6, d == pressed ? Rgb{1, 1, 1} : Rgb{0.3, 0.3, 0.3});
-    Circle(cr, kPadMid, kPadMid, 2.5);
+    Circle(cr, PAD_MID, PAD_MID, 2.5);
     SetColour(cr, Rgb{0.5, 0.5, 0.5});
     cairo_fill(cr);
 }
@@ -309,11 +309,11 @@ void DrawDpad(const Cell& cell) {
         Arrow(cr, f - DPAD_ARROW_FIRST, 2, 9, Rgb{0.2, 0.2, 0.2});
         Arrow(cr, f - DPAD_ARROW_FIRST, 2.8, 7, Rgb{1, 1, 1});
     } else if (f == DPAD_CENTRE) {
-        Circle(cr, kPadMid, kPadMid, 6);
+        Circle(cr, PAD_MID, PAD_MID, 6);
         FillVertical(cr, 10, 22, Rgb{1, 1, 1}, Rgb{0.6, 0.6, 0.6});
         Outline(cr, 1.2, Rgb{0.2, 0.2, 0.2});
     } else if (f == DPAD_BASE) {
-        Circle(cr, kPadMid, kPadMid, 15);
+        Circle(cr, PAD_MID, PAD_MID, 15);
         SetColour(cr, Rgb{0.5, 0.5, 0.5}, 0.4);
         cairo_fill_preserve(cr);
         Outline(cr, 1.2, Rgb{0.9, 0.9, 0.9}, 0.8);
@@ -324,8 +324,8 @@ void DrawDpad(const Cell& cell) {
 
 void AddInterfacePictures(std::vector<PictureSpec>& out) {
     out.push_back(
-        Sheet(PIC_ICONS, kIconColumns, PngColour::GreyAlpha, DrawIcon));
+        Sheet(PIC_ICONS, ICON_COLUMNS, PngColour::GreyAlpha, DrawIcon));
     out.push_back(
-        Sheet(PIC_BUTTONS, kButtonColumns, PngColour::Rgba, DrawButton));
-    out.push_back(Sheet(PIC_DPAD, kPadColumns, PngColour::GreyAlpha, DrawDpad));
+        Sheet(PIC_BUTTONS, BUTTON_COLUMNS, PngColour::Rgba, DrawButton));
+    out.push_back(Sheet(PIC_DPAD, PAD_COLUMNS, PngColour::GreyAlpha, DrawDpad));
 }

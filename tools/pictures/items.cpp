@@ -11,32 +11,32 @@
 
 namespace {
 
-constexpr int kCell = PIC_ITEMS.cellW;
-constexpr int kColumns = 8;
-constexpr double kMid = kCell / 2.0;
+constexpr int CELL = PIC_ITEMS.cellW;
+constexpr int COLUMNS = 8;
+constexpr double MID = CELL / 2.0;
 
 void DrawBombFrame(cairo_t* cr, int frame) {
     const double fuse = frame / double(FRAME_BOMB_LAST);
     const double heat = frame <= 1 ? 1.0 - frame * 0.45 : 0.0;
     // the bomb swells slightly as the fuse burns down
     const double r = 9.5 + (FRAME_BOMB_LAST - frame) * 0.15;
-    DropShadow(cr, kMid, 28.5, 10, 3, 0.45);
-    DrawBomb(cr, kMid - 3, kMid + 4, r, fuse, heat);
+    DropShadow(cr, MID, 28.5, 10, 3, 0.45);
+    DrawBomb(cr, MID - 3, MID + 4, r, fuse, heat);
 }
 
 void DrawBlastCentre(cairo_t* cr) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(kMid, kMid, 0, kMid, kMid, kMid);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(MID, MID, 0, MID, MID, MID);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.9, 1);
     cairo_pattern_add_color_stop_rgba(glow, 0.35, 1, 0.85, 0.3, 1);
     cairo_pattern_add_color_stop_rgba(glow, 0.75, 1, 0.4, 0.1, 0.8);
     cairo_pattern_add_color_stop_rgba(glow, 1, 0.8, 0.1, 0.05, 0);
-    StarPath(cr, kMid, kMid, 17, 9, 8, 0.2);
+    StarPath(cr, MID, MID, 17, 9, 8, 0.2);
     cairo_set_source(cr, glow);
     cairo_fill(cr);
-    StarPath(cr, kMid, kMid, 11, 6, 8, 0.6);
+    StarPath(cr, MID, MID, 11, 6, 8, 0.6);
     SetColour(cr, Hex(255, 250, 200));
     cairo_fill(cr);
-    Circle(cr, kMid, kMid, 5);
+    Circle(cr, MID, MID, 5);
     SetColour(cr, Rgb{1, 1, 1});
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
@@ -44,26 +44,26 @@ void DrawBlastCentre(cairo_t* cr) {
 
 void DrawShieldBubble(cairo_t* cr) {
     const double r = 14.5;
-    cairo_pattern_t* p = cairo_pattern_create_radial(kMid - 4, kMid - 5, 1, kMid, kMid, r);
+    cairo_pattern_t* p = cairo_pattern_create_radial(MID - 4, MID - 5, 1, MID, MID, r);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 1, 1, 0.15);
     cairo_pattern_add_color_stop_rgba(p, 0.75, 0.35, 0.8, 1, 0.35);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.7, 1, 0.9);
-    Circle(cr, kMid, kMid, r);
+    Circle(cr, MID, MID, r);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     Outline(cr, 1.4, Hex(200, 250, 255));
-    cairo_arc(cr, kMid, kMid, r - 3, kPi * 1.1, kPi * 1.45);
+    cairo_arc(cr, MID, MID, r - 3, PI * 1.1, PI * 1.45);
     Outline(cr, 2, Rgb{1, 1, 1}, 0.9);
-    Shine(cr, kMid + 7, kMid + 8, 2, 2, 0.7);
+    Shine(cr, MID + 7, MID + 8, 2, 2, 0.7);
 }
 
 void DrawMark(cairo_t* cr, bool won) {
     if (won) {
-        Shine(cr, kMid, kMid, 15, 15, 0.5);
-        DrawStarIcon(cr, kMid, kMid, 12, Hex(255, 200, 30));
+        Shine(cr, MID, MID, 15, 15, 0.5);
+        DrawStarIcon(cr, MID, MID, 12, Hex(255, 200, 30));
     } else {
-        StarPath(cr, kMid, kMid + 0.6, 12, 5.5, 5);
+        StarPath(cr, MID, MID + 0.6, 12, 5.5, 5);
         SetColour(cr, Hex(60, 60, 80), 0.6);
         cairo_fill_preserve(cr);
         Outline(cr, 1.5, Hex(170, 170, 190));
@@ -71,16 +71,16 @@ void DrawMark(cairo_t* cr, bool won) {
 }
 
 void Badge(cairo_t* cr, Rgb fill) {
-    Circle(cr, kMid, kMid, 13.5);
+    Circle(cr, MID, MID, 13.5);
     FillVertical(cr, 2, 30, Lighter(fill, 0.35), Darker(fill, 0.25));
     Outline(cr, 1.6);
-    Circle(cr, kMid, kMid, 11.8);
+    Circle(cr, MID, MID, 11.8);
     Outline(cr, 1, Lighter(fill, 0.6), 0.8);
 }
 
 void DrawJoin(cairo_t* cr) {
     Badge(cr, Hex(60, 190, 70));
-    DrawPlus(cr, kMid, kMid, 7.5, Rgb{1, 1, 1});
+    DrawPlus(cr, MID, MID, 7.5, Rgb{1, 1, 1});
 }
 
 void DrawLeave(cairo_t* cr) {
@@ -108,15 +108,15 @@ void DrawLeave(cairo_t* cr) {
 // Round token every floor item sits on; classic items get a silver rim,
 // the special powers a golden one.
 void Token(cairo_t* cr, Rgb fill, bool special) {
-    DropShadow(cr, kMid + 1, kMid + 2, 15, 15, 0.45);
-    Circle(cr, kMid, kMid, 14);
+    DropShadow(cr, MID + 1, MID + 2, 15, 15, 0.45);
+    Circle(cr, MID, MID, 14);
     SetColour(cr, special ? Hex(255, 200, 40) : Hex(215, 225, 240));
     cairo_fill_preserve(cr);
     Outline(cr, 1.4);
-    Circle(cr, kMid, kMid, 11.6);
+    Circle(cr, MID, MID, 11.6);
     FillVertical(cr, 4, 28, Lighter(fill, 0.35), Darker(fill, 0.3));
-    Outline(cr, 1, kInk, 0.7);
-    Shine(cr, kMid - 5, kMid - 7, 6, 3.5, 0.5);
+    Outline(cr, 1, INK, 0.7);
+    Shine(cr, MID - 5, MID - 7, 6, 3.5, 0.5);
 }
 
 void DrawSpeed(cairo_t* cr) {
@@ -125,20 +125,20 @@ void DrawSpeed(cairo_t* cr) {
         cairo_line_to(cr, 12.5 - i, 11.5 + i * 4.5);
     }
     Outline(cr, 1.6, Rgb{1, 1, 1}, 0.9);
-    DrawBolt(cr, kMid + 2, kMid, 19, Hex(255, 220, 40));
+    DrawBolt(cr, MID + 2, MID, 19, Hex(255, 220, 40));
 }
 
 void DrawPush(cairo_t* cr) {
-    DrawBomb(cr, kMid + 3, kMid + 1.5, 6.5, 0.4, 0);
-    cairo_move_to(cr, 5, kMid + 1.5);
-    cairo_line_to(cr, 11, kMid + 1.5);
+    DrawBomb(cr, MID + 3, MID + 1.5, 6.5, 0.4, 0);
+    cairo_move_to(cr, 5, MID + 1.5);
+    cairo_line_to(cr, 11, MID + 1.5);
     Outline(cr, 3.6);
-    cairo_move_to(cr, 5, kMid + 1.5);
-    cairo_line_to(cr, 10, kMid + 1.5);
+    cairo_move_to(cr, 5, MID + 1.5);
+    cairo_line_to(cr, 10, MID + 1.5);
     Outline(cr, 1.8, Rgb{1, 1, 1});
-    cairo_move_to(cr, 8, kMid - 2.5);
-    cairo_line_to(cr, 11.5, kMid + 1.5);
-    cairo_line_to(cr, 8, kMid + 5.5);
+    cairo_move_to(cr, 8, MID - 2.5);
+    cairo_line_to(cr, 11.5, MID + 1.5);
+    cairo_line_to(cr, 8, MID + 5.5);
     Outline(cr, 1.5, Rgb{1, 1, 1});
 }
 
@@ -153,8 +153,8 @@ void DrawDetonator(cairo_t* cr) {
     RoundedRect(cr, 10, 11, 12, 15, 2);
     FillVertical(cr, 11, 26, Hex(110, 110, 130), Hex(50, 50, 66));
     Outline(cr, 1.2);
-    Circle(cr, kMid, 16.5, 3.2);
-    FillBall(cr, kMid, 16.5, 3.2, Hex(255, 150, 140), Hex(200, 20, 20));
+    Circle(cr, MID, 16.5, 3.2);
+    FillBall(cr, MID, 16.5, 3.2, Hex(255, 150, 140), Hex(200, 20, 20));
     Outline(cr, 0.9);
     for (double x : {13.5, 18.5}) {
         Circle(cr, x, 22.5, 1.2);
@@ -166,27 +166,27 @@ void DrawDetonator(cairo_t* cr) {
 void DrawRapid(cairo_t* cr) {
     DrawBomb(cr, 10.5, 19, 5, 0.3, 0);
     DrawBomb(cr, 21.5, 19, 5, 0.3, 0);
-    DrawBomb(cr, kMid, 12.5, 5.5, 0.5, 0);
+    DrawBomb(cr, MID, 12.5, 5.5, 0.5, 0);
 }
 
 void DrawItem(cairo_t* cr, int item) {
     switch (item) {
         case ITEM_EXTRA_BOMB:
             Token(cr, Hex(60, 110, 230), false);
-            DrawBomb(cr, kMid - 1.5, kMid + 2, 7.5, 0.6, 0);
+            DrawBomb(cr, MID - 1.5, MID + 2, 7.5, 0.6, 0);
             DrawPlus(cr, 22.5, 21.5, 4, Hex(90, 230, 90));
             break;
         case ITEM_RANGE:
             Token(cr, Hex(200, 40, 40), false);
-            DrawFlameIcon(cr, kMid, kMid, 17);
+            DrawFlameIcon(cr, MID, MID, 17);
             break;
         case ITEM_SPEED:
             Token(cr, Hex(30, 160, 90), false);
             DrawSpeed(cr);
             break;
         case ITEM_COIN:
-            DropShadow(cr, kMid + 1, kMid + 2, 14, 14, 0.45);
-            DrawCoin(cr, kMid, kMid, 12.5);
+            DropShadow(cr, MID + 1, MID + 2, 14, 14, 0.45);
+            DrawCoin(cr, MID, MID, 12.5);
             break;
         case ITEM_PUSH:
             Token(cr, Hex(140, 70, 210), true);
@@ -202,11 +202,11 @@ void DrawItem(cairo_t* cr, int item) {
             break;
         case ITEM_SHIELD:
             Token(cr, Hex(30, 150, 200), true);
-            DrawShieldIcon(cr, kMid, kMid, 17, Hex(120, 220, 255));
+            DrawShieldIcon(cr, MID, MID, 17, Hex(120, 220, 255));
             break;
         case ITEM_GHOST:
             Token(cr, Hex(80, 70, 150), true);
-            DrawGhost(cr, kMid, kMid + 1, 17, 0.2, 1.0);
+            DrawGhost(cr, MID, MID + 1, 17, 0.2, 1.0);
             break;
         default: break;
     }
@@ -219,7 +219,7 @@ void DrawItemsFrame(const Cell& cell) {
     else if (f == FRAME_BLAST_CENTRE) DrawBlastCentre(cr);
     else if (f == FRAME_SHIELD) DrawShieldBubble(cr);
     else if (f >= FRAME_GHOST_FIRST && f <= FRAME_GHOST_LAST)
-        DrawGhost(cr, kMid, kMid - 1 + (f - FRAME_GHOST_FIRST) * 0.8, 26, (f - FRAME_GHOST_FIRST) / 3.0, 0.95);
+        DrawGhost(cr, MID, MID - 1 + (f - FRAME_GHOST_FIRST) * 0.8, 26, (f - FRAME_GHOST_FIRST) / 3.0, 0.95);
     else if (f == FRAME_WIN || f == FRAME_WIN_MISSING) DrawMark(cr, f == FRAME_WIN);
     else if (f == FRAME_JOIN) DrawJoin(cr);
     else if (f == FRAME_LEAVE) DrawLeave(cr);
@@ -229,5 +229,5 @@ void DrawItemsFrame(const Cell& cell) {
 }  // namespace
 
 void AddItemPictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet(PIC_ITEMS, kColumns, PngColour::Rgba, DrawItemsFrame));
+    out.push_back(Sheet(PIC_ITEMS, COLUMNS, PngColour::Rgba, DrawItemsFrame));
 }

@@ -34,7 +34,7 @@ void DrawBomb(cairo_t* cr, double cx, double cy, double r, double fuse, double h
         ey = fy - len * 0.62;
         cairo_move_to(cr, fx, fy);
         cairo_curve_to(cr, fx + len * 0.1, fy - len * 0.5, ex - len * 0.2, ey + len * 0.05, ex, ey);
-        Outline(cr, r * 0.2, kInk);
+        Outline(cr, r * 0.2, INK);
         cairo_move_to(cr, fx, fy);
         cairo_curve_to(cr, fx + len * 0.1, fy - len * 0.5, ex - len * 0.2, ey + len * 0.05, ex, ey);
         Outline(cr, r * 0.11, Hex(222, 200, 150));
@@ -109,12 +109,12 @@ void DrawGhost(cairo_t* cr, double cx, double cy, double h, double wave, double 
     const double w = h * 0.36, top = cy - h * 0.5, hem = cy + h * 0.38;
     cairo_move_to(cr, cx - w, hem);
     cairo_line_to(cr, cx - w, cy - h * 0.1);
-    cairo_arc(cr, cx, cy - h * 0.1, w, kPi, 2 * kPi);
+    cairo_arc(cr, cx, cy - h * 0.1, w, PI, 2 * PI);
     cairo_line_to(cr, cx + w, hem);
     const int scallops = 4;
     for (int i = scallops; i > 0; --i) {
         const double x0 = cx - w + 2 * w * i / scallops, x1 = cx - w + 2 * w * (i - 1) / scallops;
-        const double dip = h * 0.12 * (0.6 + 0.4 * std::sin(wave * 2 * kPi + i * 1.7));
+        const double dip = h * 0.12 * (0.6 + 0.4 * std::sin(wave * 2 * PI + i * 1.7));
         cairo_curve_to(cr, x0, hem + dip, x1, hem + dip, x1, hem);
     }
     cairo_close_path(cr);
@@ -173,7 +173,7 @@ void DrawClock(cairo_t* cr, double cx, double cy, double r) {
     FillBall(cr, cx, cy, r, Hex(255, 255, 255), Hex(200, 206, 220));
     Outline(cr, r * 0.14);
     for (int i = 0; i < 12; ++i) {
-        const double a = i * kPi / 6;
+        const double a = i * PI / 6;
         cairo_move_to(cr, cx + std::cos(a) * r * 0.72, cy + std::sin(a) * r * 0.72);
         cairo_line_to(cr, cx + std::cos(a) * r * 0.84, cy + std::sin(a) * r * 0.84);
     }
@@ -212,9 +212,9 @@ void DrawTrophy(cairo_t* cr, double cx, double cy, double h) {
     // handles
     for (int s : {-1, 1}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + s * cupW * 0.95, top + h * 0.2, h * 0.12, 0, 2 * kPi);
-        Outline(cr, h * 0.075, kInk);
-        cairo_arc(cr, cx + s * cupW * 0.95, top + h * 0.2, h * 0.12, 0, 2 * kPi);
+        cairo_arc(cr, cx + s * cupW * 0.95, top + h * 0.2, h * 0.12, 0, 2 * PI);
+        Outline(cr, h * 0.075, INK);
+        cairo_arc(cr, cx + s * cupW * 0.95, top + h * 0.2, h * 0.12, 0, 2 * PI);
         Outline(cr, h * 0.04, gold);
     }
     // base and stem

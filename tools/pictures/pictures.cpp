@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned kMaxWorkers = 4;
+constexpr unsigned MAX_WORKERS = 4;
 
 struct Job {
     const PictureSpec* picture;
@@ -41,15 +41,15 @@ std::vector<PictureSpec> AllPictures() {
 // The game decodes one picture per frame. Unfiltered rows in stored zlib
 // blocks make decoding a plain copy; inflating compressed rows of the large
 // sheets costs several times more than reading the bigger file.
-constexpr PngPacking kDataPacking{0, 0, Z_DEFAULT_STRATEGY};
+constexpr PngPacking DATA_PACKING{0, 0, Z_DEFAULT_STRATEGY};
 
 bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheetDir) {
     const PictureSpec& picture = *job.picture;
-    const int factor = kFactors[job.factorIndex];
+    const int factor = FACTORS[job.factorIndex];
     Canvas canvas = RenderPicture(picture, factor);
     const std::vector<uint8_t> pixels = CanvasPixels(canvas, picture.colour);
-    const std::string path = dataDir + "/" + picture.name + kFactorSuffix[job.factorIndex] + ".png";
-    bool ok = WritePng(path, canvas.width, canvas.height, picture.colour, pixels, kDataPacking);
+    const std::string path = dataDir + "/" + picture.name + FACTOR_SUFFIX[job.factorIndex] + ".png";
+    bool ok = WritePng(path, canvas.width, canvas.height, picture.colour, pixels, DATA_PACKING);
     if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     if (factor == ContactSheetFactor(picture)) {
         std::string sheetName = picture.name;
@@ -74,7 +74,7 @@ bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir) {
         std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + picture.name).parent_path(), ec);
         const int resolutions = picture.threeResolutions ? 3 : 1;
         for (int i = 0; i < resolutions; ++i) {
-            const size_t f = size_t(kFactors[i]);
+            const size_t f = size_t(FACTORS[i]);
             jobs.push_back(Job{&picture, i, size_t(picture.cellW) * picture.cellH * picture.frames * f * f});
         }
     }
@@ -88,7 +88,7 @@ bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir) {
         for (size_t i = next++; i < jobs.size(); i = next++)
             if (!RunJob(jobs[i], dataDir, sheetDir)) ok = false;
     };
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < count; ++i) workers.emplace_back(worker);
     worker();

@@ -34,7 +34,7 @@ struct PictureSpec {
 };
 
 // One picture in one cell (frames and columns of a sheet).
-constexpr int kSingleFrame = 1;
+constexpr int SINGLE_FRAME = 1;
 
 // A sheet drawn at all three resolutions with no padding.
 inline PictureSpec Sheet(const std::string& name, int cellW, int cellH, int frames, int columns, PngColour colour,
@@ -55,8 +55,8 @@ inline PictureSpec Sheet(const PictureLayout& layout, int columns, PngColour col
     return Sheet(layout.name, layout.cellW, layout.cellH, layout.frames, columns, colour, draw);
 }
 
-constexpr int kFactors[] = {1, 2, 4};
-constexpr const char* kFactorSuffix[] = {"", "-hd", "-hd2"};
+constexpr int FACTORS[] = {1, 2, 4};
+constexpr const char* FACTOR_SUFFIX[] = {"", "-hd", "-hd2"};
 
 // Every picture, grouped by family (one adder per file).
 void AddBlockPictures(std::vector<PictureSpec>& out);

@@ -26,23 +26,23 @@ void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
     cairo_close_path(cr);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
     cairo_close_path(cr);
 }
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
-        const double a = turn - kPi / 2 + i * kPi / points;
+        const double a = turn - PI / 2 + i * PI / points;
         const double r = (i % 2) ? inner : outer;
         cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
@@ -52,7 +52,7 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void PolygonPath(cairo_t* cr, double cx, double cy, double r, int corners, double turn) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < corners; ++i) {
-        const double a = turn - kPi / 2 + i * 2 * kPi / corners;
+        const double a = turn - PI / 2 + i * 2 * PI / corners;
         cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(cr);
@@ -84,19 +84,24 @@ void Outline(cairo_t* cr, double width, Rgb c, double alpha) {
     cairo_stroke(cr);
 }
 
+void RadialDisc(cairo_t* cr, double cx, double cy, double r, std::initializer_list<ColourStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+    cairo_set_source(cr, p);
+    Circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 namespace {
 // An ellipse of one grey level fading from `alpha` at its centre to nothing.
 void RadialFade(cairo_t* cr, double cx, double cy, double rx, double ry, double level, double alpha) {
+    const Rgb grey{level, level, level};
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, level, level, level, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, level, level, level, 0);
-    cairo_set_source(cr, p);
-    Circle(cr, 0, 0, 1);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    RadialDisc(cr, 0, 0, 1, {{0, grey, alpha}, {1, grey, 0}});
     cairo_restore(cr);
 }
 }  // namespace

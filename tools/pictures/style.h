@@ -4,12 +4,13 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 struct Rgb {
     double r, g, b;  // 0..1
 };
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // Colour from 0..255 components.
 constexpr Rgb Hex(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
@@ -19,7 +20,7 @@ Rgb Darker(Rgb c, double t);   // toward black
 Rgb Hsv(double hueDegrees, double s, double v);
 
 // The outline colour every sprite shares.
-constexpr Rgb kInk = Rgb{0.09, 0.07, 0.12};
+constexpr Rgb INK = Rgb{0.09, 0.07, 0.12};
 
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
@@ -32,10 +33,19 @@ void PolygonPath(cairo_t* cr, double cx, double cy, double r, int corners, doubl
 
 // Fills the current path with a top-to-bottom gradient and keeps the path.
 void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// One stop of a radial fill: its place from the centre (0) to the rim (1).
+struct ColourStop {
+    double at;
+    Rgb colour;
+    double alpha;
+};
+// Fills a disc with a radial gradient running through the stops from its
+// centre to its rim; glows, blobs of fire and puffs of smoke.
+void RadialDisc(cairo_t* cr, double cx, double cy, double r, std::initializer_list<ColourStop> stops);
 // Fills the current path with a radial gradient lit from the top-left.
 void FillBall(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb dark, double alpha = 1.0);
-// Strokes the current path in kInk (or another colour) with width in base units.
-void Outline(cairo_t* cr, double width, Rgb c = kInk, double alpha = 1.0);
+// Strokes the current path in INK (or another colour) with width in base units.
+void Outline(cairo_t* cr, double width, Rgb c = INK, double alpha = 1.0);
 // Soft white shine: an ellipse at the top-left of a shape.
 void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 // A soft round shadow on the floor below a sprite.

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontNames[] = {"DejaVuSans-Bold.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSerif-Bold.ttf"};
-constexpr int kFontCount = sizeof kFontNames / sizeof kFontNames[0];
+constexpr const char* FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* FONT_NAMES[] = {"DejaVuSans-Bold.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+constexpr int FONT_COUNT = sizeof FONT_NAMES / sizeof FONT_NAMES[0];
 
 struct Faces {
     FT_Library library = nullptr;
-    cairo_font_face_t* faces[kFontCount] = {};
+    cairo_font_face_t* faces[FONT_COUNT] = {};
 };
 
 Faces& LoadedFaces() {
@@ -23,9 +23,9 @@ Faces& LoadedFaces() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (FT_Init_FreeType(&faces.library) != 0) return;
-        for (int i = 0; i < kFontCount; ++i) {
+        for (int i = 0; i < FONT_COUNT; ++i) {
             FT_Face face = nullptr;
-            const std::string path = std::string(kFontDir) + kFontNames[i];
+            const std::string path = std::string(FONT_DIR) + FONT_NAMES[i];
             if (FT_New_Face(faces.library, path.c_str(), 0, &face) != 0) continue;
             faces.faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
         }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kLogoW = PIC_LOGO.cellW;
-constexpr int kMenuCell = PIC_MENU.cellW;
-constexpr int kMenuColumns = 2;
+constexpr int LOGO_W = PIC_LOGO.cellW;
+constexpr int MENU_CELL = PIC_MENU.cellW;
+constexpr int MENU_COLUMNS = 2;
 
 void BrickBand(cairo_t* cr, double x, double y, double w, double h) {
     RoundedRect(cr, x, y, w, h, 8);
@@ -41,14 +41,14 @@ void DrawLogo(const Cell& cell) {
     cairo_set_font_matrix(cr, &m);
     CentredTextPath(cr, "Fuzebrix", 124, 64);
     cairo_path_t* word = cairo_copy_path(cr);
-    Outline(cr, 9, kInk);
+    Outline(cr, 9, INK);
     cairo_append_path(cr, word);
     FillVertical(cr, 36, 92, Hex(255, 248, 150), Hex(255, 120, 30));
     Outline(cr, 2, Hex(120, 40, 10));
     cairo_append_path(cr, word);
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, 30, kLogoW, 18);
+    cairo_rectangle(cr, 0, 30, LOGO_W, 18);
     SetColour(cr, Rgb{1, 1, 1}, 0.35);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -58,11 +58,11 @@ void DrawLogo(const Cell& cell) {
 }
 
 void DrawWatermark(cairo_t* cr) {
-    const double mid = kMenuCell / 2.0;
+    const double mid = MENU_CELL / 2.0;
     // rays from the centre, a ring of bombs and a large bomb in the middle,
     // all in light greys so the screen colour shows through
     for (int i = 0; i < 24; ++i) {
-        const double a = i * kPi / 12;
+        const double a = i * PI / 12;
         cairo_move_to(cr, mid, mid);
         cairo_line_to(cr, mid + std::cos(a - 0.06) * 200, mid + std::sin(a - 0.06) * 200);
         cairo_line_to(cr, mid + std::cos(a + 0.06) * 200, mid + std::sin(a + 0.06) * 200);
@@ -71,7 +71,7 @@ void DrawWatermark(cairo_t* cr) {
     SetColour(cr, Rgb{1, 1, 1}, 0.35);
     cairo_fill(cr);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 + kPi / 8;
+        const double a = i * PI / 4 + PI / 8;
         const double x = mid + std::cos(a) * 92, y = mid + std::sin(a) * 92;
         Circle(cr, x, y, 10);
         SetColour(cr, Rgb{1, 1, 1}, 0.7);
@@ -91,9 +91,9 @@ void DrawWatermark(cairo_t* cr) {
 }
 
 void DrawTrophyFrame(cairo_t* cr) {
-    const double mid = kMenuCell / 2.0;
+    const double mid = MENU_CELL / 2.0;
     for (int i = 0; i < 16; ++i) {  // a burst behind the cup
-        const double a = i * kPi / 8;
+        const double a = i * PI / 8;
         cairo_move_to(cr, mid, mid);
         cairo_line_to(cr, mid + std::cos(a - 0.1) * 124, mid + std::sin(a - 0.1) * 124);
         cairo_line_to(cr, mid + std::cos(a + 0.1) * 124, mid + std::sin(a + 0.1) * 124);
@@ -119,8 +119,8 @@ void DrawMenu(const Cell& cell) {
 }  // namespace
 
 void AddTitlePictures(std::vector<PictureSpec>& out) {
-    out.push_back(Sheet(PIC_LOGO, kSingleFrame, PngColour::Rgba, DrawLogo));
+    out.push_back(Sheet(PIC_LOGO, SINGLE_FRAME, PngColour::Rgba, DrawLogo));
     // grey and alpha halve the largest sheet; the watermark is white anyway
     // and the trophy turns silver
-    out.push_back(Sheet(PIC_MENU, kMenuColumns, PngColour::GreyAlpha, DrawMenu));
+    out.push_back(Sheet(PIC_MENU, MENU_COLUMNS, PngColour::GreyAlpha, DrawMenu));
 }

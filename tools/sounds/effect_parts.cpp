@@ -7,32 +7,32 @@ namespace synth {
 namespace {
 
 // Swept filters and vibrato are updated this often (samples), not every sample.
-constexpr int kControlInterval = 16;
-constexpr double kCentsPerOctave = 1200.0;
+constexpr int CONTROL_INTERVAL = 16;
+constexpr double CENTS_PER_OCTAVE = 1200.0;
 // Starting phase of a detuned twin, so the pair does not start in unison.
-constexpr double kTwinPhase = 0.37;
-constexpr double kDcBlockHz = 20.0;
-constexpr double kFadeInSeconds = 0.002;
-constexpr double kFadeOutSeconds = 0.008;
+constexpr double TWIN_PHASE = 0.37;
+constexpr double DC_BLOCK_HZ = 20.0;
+constexpr double FADE_IN_SECONDS = 0.002;
+constexpr double FADE_OUT_SECONDS = 0.008;
 // Tails quieter than this (relative to the peak) are cut off.
-constexpr double kTailFloorDb = -50.0;
+constexpr double TAIL_FLOOR_DB = -50.0;
 // Every effect is scaled to this weighted loudness...
-constexpr double kTargetLoudnessDb = -15.0;
+constexpr double TARGET_LOUDNESS_DB = -15.0;
 // ...unless its peak would then pass this ceiling.
-constexpr double kPeakCeilingDb = -1.0;
-constexpr double kLoudnessWindowSeconds = 0.1;
-constexpr double kLoudnessHopSeconds = 0.01;
-constexpr double kWeightingHighpassHz = 60.0;
-constexpr double kWeightingShelfHz = 1500.0;
-constexpr double kWeightingShelfDb = 4.0;
+constexpr double PEAK_CEILING_DB = -1.0;
+constexpr double LOUDNESS_WINDOW_SECONDS = 0.1;
+constexpr double LOUDNESS_HOP_SECONDS = 0.01;
+constexpr double WEIGHTING_HIGHPASS_HZ = 60.0;
+constexpr double WEIGHTING_SHELF_HZ = 1500.0;
+constexpr double WEIGHTING_SHELF_DB = 4.0;
 // e^-7 is about -60 dB.
-constexpr double kSixtyDbTimeConstants = 7.0;
-constexpr double kBellAttackSeconds = 0.002;
+constexpr double SIXTY_DB_TIME_CONSTANTS = 7.0;
+constexpr double BELL_ATTACK_SECONDS = 0.002;
 // A click of the crackle is this many times louder than the noise floor.
-constexpr double kCrackleClickGain = 8.0;
+constexpr double CRACKLE_CLICK_GAIN = 8.0;
 // Brown noise: leaky integration of white noise.
-constexpr double kBrownLeak = 0.995;
-constexpr double kBrownGain = 8.0;
+constexpr double BROWN_LEAK = 0.995;
+constexpr double BROWN_GAIN = 8.0;
 
 void Grow(Mono& out, int samples) {
     if (static_cast<int>(out.size()) < samples) out.resize(samples, 0.0f);
@@ -56,10 +56,10 @@ double Peak(const Mono& samples) {
 
 // Cuts the inaudible end of a decaying tail, keeping room for the fade.
 void TrimTail(Mono& out) {
-    const double floor = Peak(out) * DbToGain(kTailFloorDb);
+    const double floor = Peak(out) * DbToGain(TAIL_FLOOR_DB);
     size_t last = out.size();
     while (last > 0 && std::fabs(out[last - 1]) < floor) --last;
-    out.resize(std::min(out.size(), last + Samples(kFadeOutSeconds)));
+    out.resize(std::min(out.size(), last + Samples(FADE_OUT_SECONDS)));
 }
 
 }  // namespace
@@ -69,20 +69,20 @@ void Add(Mono& out, const Tone& tone) {
     const int total = gate + Envelope::Tail(tone.env);
     Grow(out, first + total);
     Envelope env(tone.env, gate);
-    Osc osc, twin(kTwinPhase);
+    Osc osc, twin(TWIN_PHASE);
     Svf filter;
     const int glideSamples = std::max(1, Samples(tone.glideTime > 0 ? tone.glideTime : tone.length));
     const double glideStep = tone.hzEnd > 0 ? Exp2(Log2(tone.hzEnd / tone.hz) / glideSamples) : 1.0;
     const double filterTime = tone.lowpassTime > 0 ? tone.lowpassTime : tone.length;
     const Sweep cutoff(tone.lowpass, tone.lowpassEnd);
-    const double twinRatio = Exp2(tone.detuneCents / kCentsPerOctave);
+    const double twinRatio = Exp2(tone.detuneCents / CENTS_PER_OCTAVE);
     double hz = tone.hz, vibrato = 1.0;
     for (int i = 0; i < total; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        if (i % kControlInterval == 0) {
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        if (i % CONTROL_INTERVAL == 0) {
             if (tone.vibratoHz > 0 && t >= tone.vibratoDelay) {
                 const double wobble = SinCycle(tone.vibratoHz * (t - tone.vibratoDelay));
-                vibrato = Exp2(tone.vibratoCents / kCentsPerOctave * wobble);
+                vibrato = Exp2(tone.vibratoCents / CENTS_PER_OCTAVE * wobble);
             }
             if (tone.lowpass > 0) filter.Set(cutoff.At(t / filterTime), tone.resonance);
         }
@@ -102,20 +102,20 @@ void Add(Mono& out, const Noise& noise, Rng& rng) {
     Envelope env(noise.env, gate);
     Svf low, high;
     if (noise.highpass > 0) high.Set(noise.highpass, 0.707);
-    const int hold = noise.holdHz > 0 ? std::max(1, static_cast<int>(kSampleRate / noise.holdHz)) : 1;
+    const int hold = noise.holdHz > 0 ? std::max(1, static_cast<int>(SAMPLE_RATE / noise.holdHz)) : 1;
     const Sweep cutoff(noise.lowpass, noise.lowpassEnd);
     double value = 0.0, brown = 0.0;
     for (int i = 0; i < total; ++i) {
         if (i % hold == 0) {
             value = rng.Bipolar();
             if (noise.brown) {
-                brown = kBrownLeak * brown + (1.0 - kBrownLeak) * value;
-                value = brown * kBrownGain;
+                brown = BROWN_LEAK * brown + (1.0 - BROWN_LEAK) * value;
+                value = brown * BROWN_GAIN;
             }
         }
         double v = value;
         if (noise.lowpass > 0) {
-            if (i % kControlInterval == 0)
+            if (i % CONTROL_INTERVAL == 0)
                 low.Set(cutoff.At(static_cast<double>(i) / gate), noise.resonance);
             v = low.Low(v);
         }
@@ -125,17 +125,17 @@ void Add(Mono& out, const Noise& noise, Rng& rng) {
 }
 
 void Add(Mono& out, const Bell& bell) {
-    const int first = Samples(bell.start), total = Samples(bell.decay * kSixtyDbTimeConstants);
+    const int first = Samples(bell.start), total = Samples(bell.decay * SIXTY_DB_TIME_CONSTANTS);
     Grow(out, first + total);
-    const double attack = kBellAttackSeconds * kSampleRate;
-    const double indexFade = Exp(-1.0 / (bell.indexDecay * kSampleRate));
-    const double fade = Exp(-1.0 / (bell.decay * kSampleRate));
-    double carrier = 0.0, modulator = 0.0, index = bell.index / kTwoPi, amp = bell.gain;
+    const double attack = BELL_ATTACK_SECONDS * SAMPLE_RATE;
+    const double indexFade = Exp(-1.0 / (bell.indexDecay * SAMPLE_RATE));
+    const double fade = Exp(-1.0 / (bell.decay * SAMPLE_RATE));
+    double carrier = 0.0, modulator = 0.0, index = bell.index / TWO_PI, amp = bell.gain;
     for (int i = 0; i < total; ++i) {
         const double mod = index * SinCycle(modulator);
         out[first + i] += static_cast<float>(SinCycle(carrier + mod) * amp * std::min(1.0, i / attack));
-        carrier += bell.hz / kSampleRate;
-        modulator += bell.hz * bell.ratio / kSampleRate;
+        carrier += bell.hz / SAMPLE_RATE;
+        modulator += bell.hz * bell.ratio / SAMPLE_RATE;
         index *= indexFade;
         amp *= fade;
     }
@@ -146,11 +146,11 @@ void Add(Mono& out, const Crackle& crackle, Rng& rng) {
     Grow(out, first + total);
     Svf band;
     band.Set(crackle.hz, 2.0);
-    const double thinning = Exp(-1.0 / (crackle.decay * kSampleRate));
+    const double thinning = Exp(-1.0 / (crackle.decay * SAMPLE_RATE));
     double density = 1.0;
     for (int i = 0; i < total; ++i) {
-        const bool click = rng.Unit() < crackle.perSecond * density / kSampleRate;
-        const double impulse = click ? rng.Bipolar() * (0.5 + 0.5 * density) * kCrackleClickGain : 0.0;
+        const bool click = rng.Unit() < crackle.perSecond * density / SAMPLE_RATE;
+        const double impulse = click ? rng.Bipolar() * (0.5 + 0.5 * density) * CRACKLE_CLICK_GAIN : 0.0;
         out[first + i] += static_cast<float>(band.Band(impulse) * crackle.gain);
         density *= thinning;
     }
@@ -163,10 +163,10 @@ void Saturate(Mono& out, double drive) {
 
 double Loudness(const Mono& samples) {
     Svf highpass;
-    highpass.Set(kWeightingHighpassHz, 0.5);
+    highpass.Set(WEIGHTING_HIGHPASS_HZ, 0.5);
     OnePole shelf;
-    shelf.Set(kWeightingShelfHz);
-    const double shelfGain = DbToGain(kWeightingShelfDb) - 1.0;
+    shelf.Set(WEIGHTING_SHELF_HZ);
+    const double shelfGain = DbToGain(WEIGHTING_SHELF_DB) - 1.0;
     std::vector<double> squares(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         const double hp = highpass.High(samples[i]);
@@ -174,8 +174,8 @@ double Loudness(const Mono& samples) {
         squares[i] = w * w;
     }
     const size_t n = squares.size();
-    const size_t window = std::min(n, static_cast<size_t>(Samples(kLoudnessWindowSeconds)));
-    const size_t hop = static_cast<size_t>(Samples(kLoudnessHopSeconds));
+    const size_t window = std::min(n, static_cast<size_t>(Samples(LOUDNESS_WINDOW_SECONDS)));
+    const size_t hop = static_cast<size_t>(Samples(LOUDNESS_HOP_SECONDS));
     double loudest = 0.0;
     for (size_t at = 0; window > 0 && at + window <= n; at += hop) {
         double sum = 0.0;
@@ -187,14 +187,14 @@ double Loudness(const Mono& samples) {
 
 void Finish(Mono& out, double levelDb) {
     OnePole dc;
-    dc.Set(kDcBlockHz);
+    dc.Set(DC_BLOCK_HZ);
     for (float& s : out) s = static_cast<float>(dc.High(s));
     TrimTail(out);
-    FadeEnds(out, kFadeInSeconds, kFadeOutSeconds);
+    FadeEnds(out, FADE_IN_SECONDS, FADE_OUT_SECONDS);
     const double peak = Peak(out);
     const double loudness = Loudness(out);
     if (peak <= 0.0 || loudness <= 0.0) return;
-    const double gain = std::min(DbToGain(kTargetLoudnessDb + levelDb) / loudness, DbToGain(kPeakCeilingDb) / peak);
+    const double gain = std::min(DbToGain(TARGET_LOUDNESS_DB + levelDb) / loudness, DbToGain(PEAK_CEILING_DB) / peak);
     for (float& s : out) s = static_cast<float>(s * gain);
 }
 

@@ -489,8 +489,8 @@ Mono Ghost() {
     breath.Set(1200, 3.0);
     breathSoft.Set(2500, 0.707);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double swell = Sin(kPi * t / length);
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        const double swell = Sin(PI * t / length);
         const double hz = baseHz * Exp2(riseOctaves * swell);
         const double vib = Exp2(0.35 / 12.0 * wobble.Next(Wave::Sine, 6.0));
         const double vibSlow = Exp2(0.25 / 12.0 * wobbleSlow.Next(Wave::Sine, 4.3));
@@ -623,7 +623,7 @@ Mono Move() {
 
 // Explosions come in chains and carry deep bass the loudness meter
 // discounts, so they sit a little lower than the rest.
-constexpr double kExplosionLevelDb = -2.0;
+constexpr double EXPLOSION_LEVEL_DB = -2.0;
 
 struct Recipe {
     int slot;
@@ -631,17 +631,17 @@ struct Recipe {
     double levelDb = 0.0;
 };
 
-constexpr Recipe kRecipes[] = {
+constexpr Recipe RECIPES[] = {
     {SFX_COIN, Coin},
     {SFX_FANFARE, Fanfare},
     {SFX_BEEP, Warning},
     {SFX_DEATH, Death},
     {SFX_LAY_BOMB, LayBomb},
-    {SFX_EXPLODE_FIRST, ExplosionClassic, kExplosionLevelDb},
-    {SFX_EXPLODE_FIRST + 1, ExplosionDeep, kExplosionLevelDb},
-    {SFX_EXPLODE_FIRST + 2, ExplosionCrackle, kExplosionLevelDb},
-    {SFX_EXPLODE_FIRST + 3, ExplosionRumble, kExplosionLevelDb},
-    {SFX_EXPLODE_LAST, ExplosionPunch, kExplosionLevelDb},
+    {SFX_EXPLODE_FIRST, ExplosionClassic, EXPLOSION_LEVEL_DB},
+    {SFX_EXPLODE_FIRST + 1, ExplosionDeep, EXPLOSION_LEVEL_DB},
+    {SFX_EXPLODE_FIRST + 2, ExplosionCrackle, EXPLOSION_LEVEL_DB},
+    {SFX_EXPLODE_FIRST + 3, ExplosionRumble, EXPLOSION_LEVEL_DB},
+    {SFX_EXPLODE_LAST, ExplosionPunch, EXPLOSION_LEVEL_DB},
     {SFX_EXTRA_BOMB, ExtraBomb},
     {SFX_RANGE, Range},
     {SFX_SPEED, Speed},
@@ -660,9 +660,9 @@ constexpr Recipe kRecipes[] = {
 
 // One recipe per effect slot the game loads, in slot order.
 constexpr bool RecipesCoverEveryEffect() {
-    if (sizeof kRecipes / sizeof kRecipes[0] != EFFECT_COUNT) return false;
+    if (sizeof RECIPES / sizeof RECIPES[0] != EFFECT_COUNT) return false;
     for (int i = 0; i < EFFECT_COUNT; ++i)
-        if (kRecipes[i].slot != EFFECT_SLOTS[i]) return false;
+        if (RECIPES[i].slot != EFFECT_SLOTS[i]) return false;
     return true;
 }
 static_assert(RecipesCoverEveryEffect(), "a recipe for every effect slot");
@@ -671,7 +671,7 @@ static_assert(RecipesCoverEveryEffect(), "a recipe for every effect slot");
 
 std::vector<Effect> MakeEffects() {
     std::vector<Effect> effects;
-    for (const Recipe& recipe : kRecipes) {
+    for (const Recipe& recipe : RECIPES) {
         Mono samples = recipe.make();
         Finish(samples, recipe.levelDb);
         effects.push_back({recipe.slot, std::move(samples)});

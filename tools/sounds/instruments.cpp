@@ -8,7 +8,7 @@ namespace synth {
 namespace {
 
 // Every note ends with this fade, so no cut-off tail can click.
-constexpr double kNoteEndFade = 0.003;
+constexpr double NOTE_END_FADE = 0.003;
 
 Mono Kick(double velocity, Rng& rng) {
     Mono out;
@@ -271,13 +271,13 @@ Mono KeysLead(double hz, double gate, double velocity) {
     Mono out(gateSamples + Envelope::Tail(adsr));
     Envelope env(adsr, gateSamples);
     const double indexDecay = 0.2, strike = 2.2, held = 0.4;
-    const double fade = Exp(-1.0 / (indexDecay * kSampleRate));
+    const double fade = Exp(-1.0 / (indexDecay * SAMPLE_RATE));
     double phase = 0.0, brightness = 1.0;
     for (float& sample : out) {
-        const double index = (held + (strike - held) * brightness) / kTwoPi;
+        const double index = (held + (strike - held) * brightness) / TWO_PI;
         const double mod = index * SinCycle(phase);
         sample = static_cast<float>(SinCycle(phase + mod) * env.Next() * velocity);
-        phase += hz / kSampleRate;
+        phase += hz / SAMPLE_RATE;
         brightness *= fade;
     }
     return out;
@@ -339,7 +339,7 @@ Mono Render(Instrument instrument, double hz, double gate, double velocity, Rng&
 
 Mono PlayNote(Instrument instrument, double hz, double gateSeconds, double velocity, Rng& rng) {
     Mono out = Render(instrument, hz, gateSeconds, velocity, rng);
-    FadeEnds(out, 0.0, kNoteEndFade);
+    FadeEnds(out, 0.0, NOTE_END_FADE);
     return out;
 }
 

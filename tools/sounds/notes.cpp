@@ -8,18 +8,18 @@
 namespace synth {
 namespace {
 
-constexpr int kSemitonesPerOctave = 12;
+constexpr int SEMITONES_PER_OCTAVE = 12;
 // MIDI number of C in octave -1; C4 is 60.
-constexpr int kMidiOfOctaveZeroC = 12;
+constexpr int MIDI_OF_OCTAVE_ZERO_C = 12;
 // Semitones above C of the letters A to G.
-constexpr int kLetterSemitone[] = {9, 11, 0, 2, 4, 5, 7};
+constexpr int LETTER_SEMITONE[] = {9, 11, 0, 2, 4, 5, 7};
 
 }  // namespace
 
 int ParsePitchClass(const char* text, int* length) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     if (letter < 'A' || letter > 'G') return -1;
-    int at = 1, semitone = kLetterSemitone[letter - 'A'];
+    int at = 1, semitone = LETTER_SEMITONE[letter - 'A'];
     if (text[at] == '#') {
         ++semitone;
         ++at;
@@ -28,7 +28,7 @@ int ParsePitchClass(const char* text, int* length) {
         ++at;
     }
     *length = at;
-    return (semitone + kSemitonesPerOctave) % kSemitonesPerOctave;
+    return (semitone + SEMITONES_PER_OCTAVE) % SEMITONES_PER_OCTAVE;
 }
 
 int ParseNote(const char* text, int* length) {
@@ -39,9 +39,9 @@ int ParseNote(const char* text, int* length) {
     *length = at + 1;
     // Cb and B# belong to the octave of their letter.
     int semitone = pitchClass;
-    if (text[1] == 'b' && pitchClass == kSemitonesPerOctave - 1) semitone = -1;
-    if (text[1] == '#' && pitchClass == 0) semitone = kSemitonesPerOctave;
-    return kMidiOfOctaveZeroC + octave * kSemitonesPerOctave + semitone;
+    if (text[1] == 'b' && pitchClass == SEMITONES_PER_OCTAVE - 1) semitone = -1;
+    if (text[1] == '#' && pitchClass == 0) semitone = SEMITONES_PER_OCTAVE;
+    return MIDI_OF_OCTAVE_ZERO_C + octave * SEMITONES_PER_OCTAVE + semitone;
 }
 
 int Midi(const std::string& name) {

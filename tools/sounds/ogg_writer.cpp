@@ -8,7 +8,7 @@ namespace synth {
 namespace {
 
 // Frames handed to the encoder per call.
-constexpr int kChunkFrames = 4096;
+constexpr int CHUNK_FRAMES = 4096;
 
 // Owns the encoder state and the output file for one encode.
 class Encoder {
@@ -98,8 +98,8 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleav
         Encoder encoder(file, settings);
         ok = encoder.WriteHeaders();
         const long frames = static_cast<long>(interleaved.size()) / settings.channels;
-        for (long at = 0; ok && at < frames; at += kChunkFrames) {
-            const long n = frames - at < kChunkFrames ? frames - at : kChunkFrames;
+        for (long at = 0; ok && at < frames; at += CHUNK_FRAMES) {
+            const long n = frames - at < CHUNK_FRAMES ? frames - at : CHUNK_FRAMES;
             ok = encoder.Write(interleaved.data() + at * settings.channels, n);
         }
         // Zero frames marks the end of the stream.

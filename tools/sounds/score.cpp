@@ -10,22 +10,22 @@
 namespace synth {
 namespace {
 
-constexpr int kOctave = 12;
-constexpr float kAccent = 1.0f;
-constexpr float kHit = 0.8f;
-constexpr float kGhost = 0.45f;
-constexpr float kSoftRoot = 0.6f;
-constexpr float kMelodyVelocity = 0.9f;
+constexpr int OCTAVE = 12;
+constexpr float ACCENT_VELOCITY = 1.0f;
+constexpr float HIT_VELOCITY = 0.8f;
+constexpr float GHOST_VELOCITY = 0.45f;
+constexpr float SOFT_ROOT_VELOCITY = 0.6f;
+constexpr float MELODY_VELOCITY = 0.9f;
 // Tom steps above the low tom.
-constexpr int kMidTom = 3;
-constexpr int kHighTom = 7;
+constexpr int MID_TOM = 3;
+constexpr int HIGH_TOM = 7;
 
 struct Quality {
     const char* name;
     std::vector<int> intervals;
 };
 
-const Quality kQualities[] = {
+const Quality QUALITIES[] = {
     {"", {0, 4, 7}},         {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
     {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},     {"sus2", {0, 2, 7}},
     {"sus4", {0, 5, 7}},     {"dim", {0, 3, 6}},       {"add9", {0, 4, 7, 14}},
@@ -69,11 +69,11 @@ Chord ParseChord(const Context& c, const std::string& token, int from) {
     const std::string symbol = token.substr(0, colon);
     Chord chord;
     chord.from = from;
-    chord.length = colon == std::string::npos ? kStepsPerBar : std::atoi(token.c_str() + colon + 1);
+    chord.length = colon == std::string::npos ? STEPS_PER_BAR : std::atoi(token.c_str() + colon + 1);
     int used = 0;
     chord.root = ParsePitchClass(symbol.c_str(), &used);
     if (chord.root < 0 || chord.length <= 0) Fail(c, "bad chord " + token);
-    for (const Quality& q : kQualities)
+    for (const Quality& q : QUALITIES)
         if (symbol.compare(used, std::string::npos, q.name) == 0) chord.intervals = q.intervals;
     if (chord.intervals.empty()) Fail(c, "unknown chord quality " + token);
     return chord;
@@ -97,7 +97,7 @@ const Chord& ChordAt(const Context& c, int step) {
 }
 
 // The pitch of pitch class pc in the octave starting at base.
-int Place(int pc, int base) { return base + ((pc - base) % kOctave + kOctave) % kOctave; }
+int Place(int pc, int base) { return base + ((pc - base) % OCTAVE + OCTAVE) % OCTAVE; }
 
 // The chord's tones placed in the octave from base, lowest first.
 std::vector<int> Voicing(const Chord& chord, int base) {
@@ -115,15 +115,16 @@ void AddNote(Context& c, Role role, int step, int length, int pitch, float veloc
 
 const char* Checked(const Context& c, const char* pattern, const char* partName) {
     const size_t length = std::strlen(pattern);
-    if (length == 0 || length % kStepsPerBar != 0) Fail(c, std::string(partName) + " pattern length is not whole bars");
+    if (length == 0 || length % STEPS_PER_BAR != 0)
+        Fail(c, std::string(partName) + " pattern length is not whole bars");
     return pattern;
 }
 
 float DrumVelocity(const Context& c, char symbol) {
     switch (symbol) {
-    case 'X': return kAccent;
-    case 'x': return kHit;
-    case 'o': return kGhost;
+    case 'X': return ACCENT_VELOCITY;
+    case 'x': return HIT_VELOCITY;
+    case 'o': return GHOST_VELOCITY;
     case '.': return 0.0f;
     }
     Fail(c, std::string("bad drum symbol ") + symbol);
@@ -162,18 +163,18 @@ void Steps(Context& c, Role role, const char* pattern, Start start) {
 using Hits = std::vector<std::pair<int, float>>;
 
 void Bass(Context& c, const char* pattern) {
-    const int base = c.tune.voices[kRoleBass].base;
-    Steps(c, kRoleBass, pattern, [&](int s, char symbol) -> Hits {
+    const int base = c.tune.voices[ROLE_BASS].base;
+    Steps(c, ROLE_BASS, pattern, [&](int s, char symbol) -> Hits {
         const Chord& chord = ChordAt(c, s);
         const int root = Place(chord.root, base);
         const std::vector<int>& iv = chord.intervals;
         switch (symbol) {
-        case 'R': return {{root, kAccent}};
-        case 'r': return {{root, kSoftRoot}};
-        case 'O': return {{root + kOctave, kHit}};
-        case '3': return {{root + iv[1], kHit}};
-        case '5': return {{root + iv[2], kHit}};
-        case '7': return {{root + (iv.size() > 3 ? iv[3] : kOctave), kHit}};
+        case 'R': return {{root, ACCENT_VELOCITY}};
+        case 'r': return {{root, SOFT_ROOT_VELOCITY}};
+        case 'O': return {{root + OCTAVE, HIT_VELOCITY}};
+        case '3': return {{root + iv[1], HIT_VELOCITY}};
+        case '5': return {{root + iv[2], HIT_VELOCITY}};
+        case '7': return {{root + (iv.size() > 3 ? iv[3] : OCTAVE), HIT_VELOCITY}};
         }
         Fail(c, std::string("bad bass symbol ") + symbol);
     });
@@ -184,18 +185,19 @@ void Chords(Context& c, Role role, const char* pattern) {
     Steps(c, role, pattern, [&](int s, char symbol) -> Hits {
         if (symbol != 'x' && symbol != 'X') Fail(c, std::string("bad chord symbol ") + symbol);
         Hits hits;
-        for (int pitch : Voicing(ChordAt(c, s), base)) hits.push_back({pitch, symbol == 'X' ? kAccent : kHit});
+        const float velocity = symbol == 'X' ? ACCENT_VELOCITY : HIT_VELOCITY;
+        for (int pitch : Voicing(ChordAt(c, s), base)) hits.push_back({pitch, velocity});
         return hits;
     });
 }
 
 void Arpeggio(Context& c, const char* pattern) {
-    const int base = c.tune.voices[kRoleArp].base;
-    Steps(c, kRoleArp, pattern, [&](int s, char symbol) -> Hits {
+    const int base = c.tune.voices[ROLE_ARP].base;
+    Steps(c, ROLE_ARP, pattern, [&](int s, char symbol) -> Hits {
         if (symbol < '0' || symbol > '9') Fail(c, std::string("bad arpeggio symbol ") + symbol);
         const std::vector<int> tones = Voicing(ChordAt(c, s), base);
         const int index = symbol - '0', count = static_cast<int>(tones.size());
-        return {{tones[index % count] + kOctave * (index / count), kHit}};
+        return {{tones[index % count] + OCTAVE * (index / count), HIT_VELOCITY}};
     });
 }
 
@@ -204,30 +206,30 @@ void Melody(Context& c, Role role, const char* text) {
     int at = 0, length = 0;
     for (const std::string& token : Tokens(text)) {
         if (token == "|") {
-            if (at % kStepsPerBar != 0) Fail(c, "bar line at step " + std::to_string(at));
+            if (at % STEPS_PER_BAR != 0) Fail(c, "bar line at step " + std::to_string(at));
             continue;
         }
         const size_t colon = token.find(':');
         if (colon != std::string::npos) length = std::atoi(token.c_str() + colon + 1);
         const std::string name = token.substr(0, colon);
         if (length <= 0) Fail(c, "note without length: " + token);
-        if (name != "r") AddNote(c, role, at, length, Midi(name) + transpose, kMelodyVelocity);
+        if (name != "r") AddNote(c, role, at, length, Midi(name) + transpose, MELODY_VELOCITY);
         at += length;
     }
     if (at != c.steps) Fail(c, "melody lasts " + std::to_string(at) + " steps, not " + std::to_string(c.steps));
 }
 
 void Fill(Context& c, const char* pattern) {
-    if (std::strlen(pattern) != kStepsPerBar) Fail(c, "a fill is one bar");
-    const int lastBar = c.steps - kStepsPerBar, lowTom = c.tune.voices[kRoleTom].base;
-    for (int s = 0; s < kStepsPerBar; ++s) {
+    if (std::strlen(pattern) != STEPS_PER_BAR) Fail(c, "a fill is one bar");
+    const int lastBar = c.steps - STEPS_PER_BAR, lowTom = c.tune.voices[ROLE_TOM].base;
+    for (int s = 0; s < STEPS_PER_BAR; ++s) {
         const int step = lastBar + s;
         switch (pattern[s]) {
-        case 'S': AddNote(c, kRoleSnare, step, 1, Midi("C4"), kAccent); break;
-        case 's': AddNote(c, kRoleSnare, step, 1, Midi("C4"), kHit); break;
-        case 'h': AddNote(c, kRoleTom, step, 1, lowTom + kHighTom, kHit); break;
-        case 'm': AddNote(c, kRoleTom, step, 1, lowTom + kMidTom, kHit); break;
-        case 'l': AddNote(c, kRoleTom, step, 1, lowTom, kHit); break;
+        case 'S': AddNote(c, ROLE_SNARE, step, 1, Midi("C4"), ACCENT_VELOCITY); break;
+        case 's': AddNote(c, ROLE_SNARE, step, 1, Midi("C4"), HIT_VELOCITY); break;
+        case 'h': AddNote(c, ROLE_TOM, step, 1, lowTom + HIGH_TOM, HIT_VELOCITY); break;
+        case 'm': AddNote(c, ROLE_TOM, step, 1, lowTom + MID_TOM, HIT_VELOCITY); break;
+        case 'l': AddNote(c, ROLE_TOM, step, 1, lowTom, HIT_VELOCITY); break;
         case '.': break;
         default: Fail(c, std::string("bad fill symbol ") + pattern[s]);
         }
@@ -236,27 +238,27 @@ void Fill(Context& c, const char* pattern) {
 
 void ComposeSection(Context& c, const Section& section) {
     // A fill takes the place of the backbeat in the section's last bar.
-    const int beatSteps = section.fill() ? c.steps - kStepsPerBar : c.steps;
-    for (int role = 0; role < kRoleCount; ++role) {
+    const int beatSteps = section.fill() ? c.steps - STEPS_PER_BAR : c.steps;
+    for (int role = 0; role < ROLE_COUNT; ++role) {
         const char* part = section.part(role);
         if (!part) continue;
         switch (role) {
-        case kRoleKick:
-        case kRoleHat:
-        case kRoleOpenHat: Drums(c, static_cast<Role>(role), part, c.steps); break;
-        case kRoleSnare:
-        case kRoleClap: Drums(c, static_cast<Role>(role), part, beatSteps); break;
-        case kRoleBass: Bass(c, part); break;
-        case kRoleComp:
-        case kRolePad: Chords(c, static_cast<Role>(role), part); break;
-        case kRoleArp: Arpeggio(c, part); break;
-        case kRoleLead:
-        case kRoleCounter: Melody(c, static_cast<Role>(role), part); break;
+        case ROLE_KICK:
+        case ROLE_HAT:
+        case ROLE_OPEN_HAT: Drums(c, static_cast<Role>(role), part, c.steps); break;
+        case ROLE_SNARE:
+        case ROLE_CLAP: Drums(c, static_cast<Role>(role), part, beatSteps); break;
+        case ROLE_BASS: Bass(c, part); break;
+        case ROLE_COMP:
+        case ROLE_PAD: Chords(c, static_cast<Role>(role), part); break;
+        case ROLE_ARP: Arpeggio(c, part); break;
+        case ROLE_LEAD:
+        case ROLE_COUNTER: Melody(c, static_cast<Role>(role), part); break;
         default: Fail(c, "role " + std::to_string(role) + " takes no part");
         }
     }
     if (section.fill()) Fill(c, section.fill());
-    if (section.crash()) AddNote(c, kRoleCrash, 0, 1, Midi("C4"), kAccent);
+    if (section.crash()) AddNote(c, ROLE_CRASH, 0, 1, Midi("C4"), ACCENT_VELOCITY);
 }
 
 }  // namespace
@@ -280,7 +282,7 @@ Song Compose(const Tune& tune) {
     }
     int step = 0, index = 0;
     for (const Section& section : tune.sections) {
-        Context c{tune, song, step, section.bars() * kStepsPerBar, {}, "section " + std::to_string(++index)};
+        Context c{tune, song, step, section.bars() * STEPS_PER_BAR, {}, "section " + std::to_string(++index)};
         c.chords = ParseChords(c, section.chords());
         ComposeSection(c, section);
         step += c.steps;

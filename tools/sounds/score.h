@@ -21,23 +21,23 @@
 
 namespace synth {
 
-constexpr int kStepsPerBar = 16;
+constexpr int STEPS_PER_BAR = 16;
 
 enum Role {
-    kRoleKick,
-    kRoleSnare,
-    kRoleClap,
-    kRoleHat,
-    kRoleOpenHat,
-    kRoleBass,
-    kRoleComp,
-    kRolePad,
-    kRoleArp,
-    kRoleLead,
-    kRoleCounter,
-    kRoleCrash,  // struck at the start of sections marked Crash()
-    kRoleTom,    // played by fills
-    kRoleCount
+    ROLE_KICK,
+    ROLE_SNARE,
+    ROLE_CLAP,
+    ROLE_HAT,
+    ROLE_OPEN_HAT,
+    ROLE_BASS,
+    ROLE_COMP,
+    ROLE_PAD,
+    ROLE_ARP,
+    ROLE_LEAD,
+    ROLE_COUNTER,
+    ROLE_CRASH,  // struck at the start of sections marked Crash()
+    ROLE_TOM,    // played by fills
+    ROLE_COUNT
 };
 
 // How a role sounds in a tune. base is the lowest note of the register the
@@ -78,7 +78,7 @@ public:
 private:
     int bars_;
     const char* chords_;
-    const char* parts_[kRoleCount] = {};
+    const char* parts_[ROLE_COUNT] = {};
     const char* fill_ = nullptr;
     bool crash_ = false;
 };
@@ -89,7 +89,7 @@ struct Tune {
     int delaySteps = 3;
     double delayFeedback = 0.35;
     uint64_t seed = 1;
-    Voice voices[kRoleCount];
+    Voice voices[ROLE_COUNT];
     std::vector<Section> sections;
 };
 

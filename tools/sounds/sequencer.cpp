@@ -9,22 +9,22 @@ namespace synth {
 namespace {
 
 // The mix is scaled to this RMS level...
-constexpr double kTargetRmsDb = -17.0;
+constexpr double TARGET_RMS_DB = -17.0;
 // ...and its rare peaks above the knee are rounded off below the ceiling.
-constexpr double kCeilingDb = -1.5;
-constexpr double kKneeFraction = 0.7;
-constexpr double kDcBlockHz = 15.0;
+constexpr double CEILING_DB = -1.5;
+constexpr double KNEE_FRACTION = 0.7;
+constexpr double DC_BLOCK_HZ = 15.0;
 // Notes are released this much (in steps) before their written length ends.
-constexpr double kNoteGapSteps = 0.15;
+constexpr double NOTE_GAP_STEPS = 0.15;
 // Velocities vary by up to this fraction, as a player's would.
-constexpr double kHumanise = 0.06;
+constexpr double HUMANISE = 0.06;
 // Before the pass that is kept, the effects run over the loop's last
 // seconds, so the echoes heard at the start are those of the loop's own end
 // (they have faded by more than 100 dB after this long).
-constexpr double kPrerollSeconds = 8.0;
+constexpr double PREROLL_SECONDS = 8.0;
 // Room past the loop's end for the tails of its last notes, before wrapping.
-constexpr double kTailRoomSeconds = 4.0;
-constexpr int kStereoChannels = 2;
+constexpr double TAIL_ROOM_SECONDS = 4.0;
+constexpr int STEREO_CHANNELS = 2;
 
 struct Bus {
     Mono left, right, delaySend, reverbSend;
@@ -48,10 +48,10 @@ void PlayTrack(const Song& song, const Track& track, uint64_t seed, Bus& bus) {
     for (size_t k = 0; k < track.notes.size(); ++k) {
         const Note& note = track.notes[k];
         const double lean = k % 2 ? track.panSpread : -track.panSpread;
-        const double angle = (std::clamp(track.pan + lean, -1.0, 1.0) + 1.0) * kPi / 4.0;
+        const double angle = (std::clamp(track.pan + lean, -1.0, 1.0) + 1.0) * PI / 4.0;
         const size_t at = static_cast<size_t>(note.step * sps + (note.step % 2 ? song.swing * sps : 0.0));
-        const double gate = (note.length - kNoteGapSteps) * sps / kSampleRate;
-        const double velocity = note.velocity * (1.0 - kHumanise * rng.Unit());
+        const double gate = (note.length - NOTE_GAP_STEPS) * sps / SAMPLE_RATE;
+        const double velocity = note.velocity * (1.0 - HUMANISE * rng.Unit());
         const Mono voice = PlayNote(track.instrument, NoteHz(note.pitch), gate, velocity, rng);
         AddScaled(bus.left, voice, at, track.gain * Cos(angle));
         AddScaled(bus.right, voice, at, track.gain * Sin(angle));
@@ -61,7 +61,7 @@ void PlayTrack(const Song& song, const Track& track, uint64_t seed, Bus& bus) {
 }
 
 size_t PrerollStart(size_t frames) {
-    const size_t preroll = std::min(frames, static_cast<size_t>(Samples(kPrerollSeconds)));
+    const size_t preroll = std::min(frames, static_cast<size_t>(Samples(PREROLL_SECONDS)));
     return frames - preroll;
 }
 
@@ -77,13 +77,13 @@ void AddCircular(const Mono& send, Effect& effect, Mono& left, Mono& right) {
 
 void BlockDcCircular(Mono& channel) {
     OnePole low;
-    low.Set(kDcBlockHz);
+    low.Set(DC_BLOCK_HZ);
     for (size_t i = PrerollStart(channel.size()); i < channel.size(); ++i) low.Low(channel[i]);
     for (float& s : channel) s = static_cast<float>(s - low.Low(s));
 }
 
 double SoftClip(double x, double ceiling) {
-    const double knee = kKneeFraction * ceiling, a = std::fabs(x);
+    const double knee = KNEE_FRACTION * ceiling, a = std::fabs(x);
     if (a <= knee) return x;
     const double y = knee + (ceiling - knee) * Tanh((a - knee) / (ceiling - knee));
     return x < 0 ? -y : y;
@@ -93,7 +93,7 @@ double SoftClip(double x, double ceiling) {
 
 std::vector<float> RenderLoop(const Song& song) {
     const size_t frames = static_cast<size_t>(song.steps) * song.samplesPerStep;
-    const size_t room = frames + Samples(kTailRoomSeconds);
+    const size_t room = frames + Samples(TAIL_ROOM_SECONDS);
     Bus bus{Mono(room), Mono(room), Mono(room), Mono(room)};
     for (size_t t = 0; t < song.tracks.size(); ++t) PlayTrack(song, song.tracks[t], song.seed * 1000 + t, bus);
     for (Mono* channel : {&bus.left, &bus.right, &bus.delaySend, &bus.reverbSend}) Wrap(*channel, frames);
@@ -107,13 +107,13 @@ std::vector<float> RenderLoop(const Song& song) {
 
     double sum = 0.0;
     for (size_t i = 0; i < frames; ++i) sum += bus.left[i] * bus.left[i] + bus.right[i] * bus.right[i];
-    const double rms = std::sqrt(sum / (kStereoChannels * frames));
-    const double gain = rms > 0 ? DbToGain(kTargetRmsDb) / rms : 0.0;
-    const double ceiling = DbToGain(kCeilingDb);
-    std::vector<float> out(frames * kStereoChannels);
+    const double rms = std::sqrt(sum / (STEREO_CHANNELS * frames));
+    const double gain = rms > 0 ? DbToGain(TARGET_RMS_DB) / rms : 0.0;
+    const double ceiling = DbToGain(CEILING_DB);
+    std::vector<float> out(frames * STEREO_CHANNELS);
     for (size_t i = 0; i < frames; ++i) {
-        out[kStereoChannels * i] = static_cast<float>(SoftClip(bus.left[i] * gain, ceiling));
-        out[kStereoChannels * i + 1] = static_cast<float>(SoftClip(bus.right[i] * gain, ceiling));
+        out[STEREO_CHANNELS * i] = static_cast<float>(SoftClip(bus.left[i] * gain, ceiling));
+        out[STEREO_CHANNELS * i + 1] = static_cast<float>(SoftClip(bus.right[i] * gain, ceiling));
     }
     return out;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kTuneQuality = 0.4f;
+constexpr float TUNE_QUALITY = 0.4f;
 
 struct TuneFile {
     const char* name;
@@ -23,12 +23,12 @@ struct TuneFile {
     int serial;  // Ogg stream serial number, fixed so the bytes never change
 };
 
-constexpr TuneFile kTunes[] = {
+constexpr TuneFile TUNE_FILES[] = {
     {TUNES[0].name, synth::TuneA, 0x7A},
     {TUNES[1].name, synth::TuneB, 0x7B},
     {TUNES[2].name, synth::TuneC, 0x7C},
 };
-static_assert(sizeof kTunes / sizeof kTunes[0] == TUNE_COUNT, "a recipe for every tune");
+static_assert(sizeof TUNE_FILES / sizeof TUNE_FILES[0] == TUNE_COUNT, "a recipe for every tune");
 
 std::string EffectPath(const std::string& sfxDir, int slot) {
     char name[16];
@@ -40,8 +40,8 @@ bool WriteTune(const std::string& sfxDir, const TuneFile& tune) {
     try {
         const std::vector<float> pcm = synth::RenderLoop(synth::Compose(tune.write()));
         synth::OggSettings settings;
-        settings.sampleRate = synth::kSampleRate;
-        settings.quality = kTuneQuality;
+        settings.sampleRate = synth::SAMPLE_RATE;
+        settings.quality = TUNE_QUALITY;
         settings.serial = tune.serial;
         return synth::WriteOggVorbis(sfxDir + tune.name + ".ogg", pcm, settings);
     } catch (const std::invalid_argument& error) {
@@ -53,7 +53,7 @@ bool WriteTune(const std::string& sfxDir, const TuneFile& tune) {
 bool WriteEffects(const std::string& sfxDir) {
     bool ok = true;
     for (const synth::Effect& effect : synth::MakeEffects())
-        ok = synth::WriteWave(EffectPath(sfxDir, effect.slot), effect.samples, synth::kSampleRate) && ok;
+        ok = synth::WriteWave(EffectPath(sfxDir, effect.slot), effect.samples, synth::SAMPLE_RATE) && ok;
     return ok;
 }
 
@@ -68,11 +68,11 @@ bool GenerateSounds(const std::string& dataDir) {
         return false;
     }
     // Each tune renders and encodes on its own thread; the effects are quick.
-    constexpr size_t kTuneCount = sizeof kTunes / sizeof kTunes[0];
-    bool tuneOk[kTuneCount] = {};
+    constexpr size_t TUNE_FILE_COUNT = sizeof TUNE_FILES / sizeof TUNE_FILES[0];
+    bool tuneOk[TUNE_FILE_COUNT] = {};
     std::vector<std::thread> workers;
-    for (size_t i = 0; i < kTuneCount; ++i)
-        workers.emplace_back([&, i] { tuneOk[i] = WriteTune(sfxDir, kTunes[i]); });
+    for (size_t i = 0; i < TUNE_FILE_COUNT; ++i)
+        workers.emplace_back([&, i] { tuneOk[i] = WriteTune(sfxDir, TUNE_FILES[i]); });
     bool ok = WriteEffects(sfxDir);
     for (std::thread& worker : workers) worker.join();
     for (bool tune : tuneOk) ok = ok && tune;

@@ -6,15 +6,15 @@
 namespace synth {
 namespace {
 
-constexpr double kLn2 = 0.69314718055994530942;
-constexpr double kLog2E = 1.44269504088896340736;
-constexpr double kLog2Of10 = 3.32192809488736234787;
-constexpr double kHalfPi = 0.5 * kPi;
+constexpr double LN2 = 0.69314718055994530942;
+constexpr double LOG2_E = 1.44269504088896340736;
+constexpr double LOG2_OF_10 = 3.32192809488736234787;
+constexpr double HALF_PI = 0.5 * PI;
 // Exp2 is clamped to this exponent range (far beyond any audible use).
-constexpr double kExpLimit = 1000.0;
+constexpr double EXP_LIMIT = 1000.0;
 // Highest filter frequency, as a fraction of the sample rate.
-constexpr double kMaxFilterFraction = 0.45;
-constexpr double kMinFilterHz = 10.0;
+constexpr double MAX_FILTER_FRACTION = 0.45;
+constexpr double MIN_FILTER_HZ = 10.0;
 
 // Taylor series of sin on [-pi/2, pi/2]; the error stays below 1e-11.
 double SinQuadrant(double r) {
@@ -28,30 +28,30 @@ double SinQuadrant(double r) {
 }
 
 // Taylor coefficients of 2^f = e^(f ln 2): (ln 2)^n / n!.
-constexpr int kExpTerms = 14;
+constexpr int EXP_TERMS = 14;
 struct ExpCoefficients {
-    double c[kExpTerms + 1];
+    double c[EXP_TERMS + 1];
     constexpr ExpCoefficients() : c() {
         c[0] = 1.0;
-        for (int n = 1; n <= kExpTerms; ++n) c[n] = c[n - 1] * kLn2 / n;
+        for (int n = 1; n <= EXP_TERMS; ++n) c[n] = c[n - 1] * LN2 / n;
     }
 };
-constexpr ExpCoefficients kExp2Series;
+constexpr ExpCoefficients EXP2_SERIES;
 
 // 2^f for f in [0, 1) by Horner's rule; the error stays below 1e-12.
 double Exp2Fraction(double f) {
-    double sum = kExp2Series.c[kExpTerms];
-    for (int n = kExpTerms - 1; n >= 0; --n) sum = sum * f + kExp2Series.c[n];
+    double sum = EXP2_SERIES.c[EXP_TERMS];
+    for (int n = EXP_TERMS - 1; n >= 0; --n) sum = sum * f + EXP2_SERIES.c[n];
     return sum;
 }
 
-constexpr int kSineTableSize = 4096;
+constexpr int SINE_TABLE_SIZE = 4096;
 
 // One cycle of sine plus a guard entry for the interpolation.
 struct SineTable {
-    double value[kSineTableSize + 1];
+    double value[SINE_TABLE_SIZE + 1];
     SineTable() {
-        for (int i = 0; i <= kSineTableSize; ++i) value[i] = Sin(kTwoPi * i / kSineTableSize);
+        for (int i = 0; i <= SINE_TABLE_SIZE; ++i) value[i] = Sin(TWO_PI * i / SINE_TABLE_SIZE);
     }
 };
 
@@ -70,26 +70,26 @@ double PolyBlep(double t, double dt) {
 }  // namespace
 
 double Sin(double x) {
-    double r = x - kTwoPi * std::floor(x / kTwoPi + 0.5);
-    if (r > kHalfPi) r = kPi - r;
-    if (r < -kHalfPi) r = -kPi - r;
+    double r = x - TWO_PI * std::floor(x / TWO_PI + 0.5);
+    if (r > HALF_PI) r = PI - r;
+    if (r < -HALF_PI) r = -PI - r;
     return SinQuadrant(r);
 }
 
 double SinCycle(double cycles) {
     static const SineTable table;
-    const double position = (cycles - std::floor(cycles)) * kSineTableSize;
+    const double position = (cycles - std::floor(cycles)) * SINE_TABLE_SIZE;
     const int index = static_cast<int>(position);
     const double fraction = position - index;
     return table.value[index] + fraction * (table.value[index + 1] - table.value[index]);
 }
 
-double Cos(double x) { return Sin(x + kHalfPi); }
+double Cos(double x) { return Sin(x + HALF_PI); }
 
 double Tan(double x) { return Sin(x) / Cos(x); }
 
 double Exp2(double x) {
-    x = std::clamp(x, -kExpLimit, kExpLimit);
+    x = std::clamp(x, -EXP_LIMIT, EXP_LIMIT);
     const double whole = std::floor(x);
     return std::ldexp(Exp2Fraction(x - whole), static_cast<int>(whole));
 }
@@ -104,10 +104,10 @@ double Log2(double x) {
         sum += term / n;
         term *= z2;
     }
-    return exponent + 2.0 * sum * kLog2E;
+    return exponent + 2.0 * sum * LOG2_E;
 }
 
-double Exp(double x) { return Exp2(x * kLog2E); }
+double Exp(double x) { return Exp2(x * LOG2_E); }
 
 double Tanh(double x) {
     const double e = Exp(-2.0 * std::fabs(x));
@@ -115,11 +115,11 @@ double Tanh(double x) {
     return x < 0 ? -t : t;
 }
 
-double DbToGain(double db) { return Exp2(db * kLog2Of10 / 20.0); }
+double DbToGain(double db) { return Exp2(db * LOG2_OF_10 / 20.0); }
 
 double NoteHz(double midiNote) { return 440.0 * Exp2((midiNote - 69.0) / 12.0); }
 
-int Samples(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
+int Samples(double seconds) { return static_cast<int>(seconds * SAMPLE_RATE + 0.5); }
 
 Rng::Rng(uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) { Next(); }
 
@@ -136,7 +136,7 @@ double Rng::Unit() { return (Next() >> 8) * (1.0 / 16777216.0); }
 double Rng::Bipolar() { return 2.0 * Unit() - 1.0; }
 
 double Osc::Next(Wave wave, double hz, double duty) {
-    const double dt = std::min(hz / kSampleRate, 0.5);
+    const double dt = std::min(hz / SAMPLE_RATE, 0.5);
     const double t = phase_;
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= 1.0;
@@ -160,8 +160,8 @@ double Osc::Next(Wave wave, double hz, double duty) {
 }
 
 void Svf::Set(double hz, double q) {
-    hz = std::clamp(hz, kMinFilterHz, kMaxFilterFraction * kSampleRate);
-    g_ = Tan(kPi * hz / kSampleRate);
+    hz = std::clamp(hz, MIN_FILTER_HZ, MAX_FILTER_FRACTION * SAMPLE_RATE);
+    g_ = Tan(PI * hz / SAMPLE_RATE);
     k_ = 1.0 / q;
     a1_ = 1.0 / (1.0 + g_ * (g_ + k_));
     a2_ = g_ * a1_;
@@ -178,8 +178,8 @@ Svf::Out Svf::Process(double x) {
 }
 
 void OnePole::Set(double hz) {
-    hz = std::clamp(hz, kMinFilterHz, kMaxFilterFraction * kSampleRate);
-    a_ = 1.0 - Exp(-kTwoPi * hz / kSampleRate);
+    hz = std::clamp(hz, MIN_FILTER_HZ, MAX_FILTER_FRACTION * SAMPLE_RATE);
+    a_ = 1.0 - Exp(-TWO_PI * hz / SAMPLE_RATE);
 }
 
 double OnePole::Low(double x) {
@@ -191,8 +191,8 @@ Envelope::Envelope(const Adsr& adsr, int gateSamples)
     : attackSamples_(std::max(1, Samples(adsr.attack))),
       gate_(gateSamples),
       sustain_(adsr.sustain),
-      decayMul_(adsr.decay > 0 ? Exp(-1.0 / (adsr.decay * kSampleRate)) : 0.0),
-      releaseMul_(adsr.release > 0 ? Exp(-1.0 / (adsr.release * kSampleRate)) : 0.0) {}
+      decayMul_(adsr.decay > 0 ? Exp(-1.0 / (adsr.decay * SAMPLE_RATE)) : 0.0),
+      releaseMul_(adsr.release > 0 ? Exp(-1.0 / (adsr.release * SAMPLE_RATE)) : 0.0) {}
 
 double Envelope::Next() {
     const int n = n_++;
