@@ -32,6 +32,7 @@
 #include <string>
 
 #include "game/constants.h"
+#include "game/input/key_seats.h"
 #include "host/app.h"
 #include "host/bbstring.h"
 #include "host/platform.h"
@@ -136,6 +137,10 @@ public:
     bool p_AnyHeld(int action);  // held by some control (keyboard or a joystick)
     bool p_AnyActionHeld();      // any action that holds an input lock
     void p_JoyStick(int control, float& x, float& y);  // a joystick's left stick, y up
+    // Keyboard seats (game/input/key_seats.h).
+    bool p_SeatKeyHeld(int seat, int action);
+    bool p_SeatInPlay(int seat);  // an added seat that joined the match
+    bool p_SeatsShared();         // the keyboard is shared: each seat answers only to its own set
 
     // ---- game sound (game/sound/game_sound.cpp)
     void p_PlaySFX(int slot, float rate, float volume, float pan);
@@ -155,6 +160,18 @@ public:
     float p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight);
     void p_OptionBox();
     void p_OptionRow(int row, float y, const String& label);
+    // The Controls screen inside the options box (controls_screen.cpp).
+    void p_OpenControls();
+    void p_CloseControls();
+    void p_ControlsScreen(float top);
+    void p_ControlsTable(float top);
+    void p_ControlsHints(float y);
+    void p_ControlsWait();
+    void p_ControlsDefaults();
+    void p_ControlsKeys();
+    void p_ControlsStep(int& value, int delta);
+    float p_ControlsColumnX(int seat) const;
+    static String p_ICadeLetters();  // the letters iCade decoding takes, in order, spaced (update.cpp)
     void p_CreditBox();
     void p_CreditGrid(float slide);
     void p_CreditLines(float slide);
@@ -337,6 +354,11 @@ public:
     void p_LoadMenu();  // the match score into the highscore lists, then saved
     bool p_ScoreKept() const;          // will the lists take the match score when the match ends?
     int p_TopPlace(int score) const;   // 1..10 where the Top list puts the score, 0 for none
+    // Human players' numbers (game/match/human_numbers.cpp).
+    bool p_IsHumanSlot(int slot);
+    int p_HumanNumber(int slot);  // 1.. in the order of kHumanOrder, 0 for no human
+    void p_DrawHumanNumber(float x, float y, int number, float size, float alpha = 1.0f);
+    void p_DrawRoundNumbers();
 
     // ---------------------------------------------------------------- state
     // Application states and timing (game/frontend).
@@ -361,10 +383,14 @@ public:
     int m_PtrLock = 0, m_KeyLock = 0;
     int m_Pad[PAD_ENTRIES];
     int m_ButtonHit = 0;
+    int m_KeySets[KEY_SET_INTS];  // the keyboard seats' keys (game/input/key_seats.h)
 
     // Boxes over the screens.
     int m_CreditsOpen = 0, m_OptionsOpen = 0, m_CreditsSlide = 0, m_OptionsSlide = 0;
     int m_OptCursor = 0, m_OptRows = 0, m_OptKeyLatch = 0, m_OptPtrLatch = 0;
+    // The Controls screen: open, the selected seat and row (-1 the back
+    // button, SEAT_ACTIONS "Defaults"), waiting for a key.
+    int m_ControlsOpen = 0, m_CtrlSeat = 0, m_CtrlRow = 0, m_CtrlWaiting = 0;
     float m_CreditScroll = 0;
     int m_CreditLine = 0;
 
@@ -425,6 +451,7 @@ public:
     int m_CurBase = 0, m_CurProfile = 0;
     int m_InUp = 0, m_InDown = 0, m_InLeft = 0, m_InRight = 0, m_InBomb = 0, m_InAction = 0;
     int m_ReadyTicks = 0, m_RoundTimer = 0, m_RoundOverTicks = 0;
+    int m_NumberTicks = 0;  // the human numbers stay over the characters while above 0
     float m_Particles[PARTICLE_FLOATS];
     int m_ParticleTop = PARTICLE_TOP;
     // On-screen stick overlay of the round.

@@ -103,6 +103,11 @@ constexpr float WALK_PHASES = float(CHARACTER_STEPS);  // walking animation phas
 constexpr float STRIP_Y = 24.0f;
 constexpr float STRIP_FACE_SIZE = 0.75f;
 constexpr float STRIP_TEXT_OFFSET = 24.0f;  // the numbers' x from the face's, at scale 1
+// A human's label ("P1" .. "P7") on its dark backing, at text size `size`.
+constexpr int HUMAN_LABEL_CHARS = 2;
+constexpr float HUMAN_LABEL_PAD = 3.0f;
+constexpr float HumanLabelWidth(float size) { return float(FONT_ADVANCE * HUMAN_LABEL_CHARS) * size + 2 * HUMAN_LABEL_PAD; }
+constexpr float HumanLabelHeight(float size) { return float(FONT_LINE_HEIGHT) * size + 2 * HUMAN_LABEL_PAD; }
 struct StripLayout {
     float firstX, step, scale;
 };

@@ -89,6 +89,7 @@ void c_MyApp::p_PlacePlayers() {
         }
         ++placed;
         int control = slot <= HUMAN_SLOTS ? slot - 2 : CONTROL_CPU;
+        if (IsAddedSeatSlot(slot) && profile[PF_KEY_SEAT] == 1) control = SeatControlOfSlot(slot);
         if (m_HideHud == 1) control = CONTROL_CPU;
         m_RandomTheme = int(bb_random_Rnd3(THEME_DRAW));
         if (m_RandomTheme < 0) m_RandomTheme = 0;

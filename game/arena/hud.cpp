@@ -1,5 +1,5 @@
 // The heads-up display of the round: the clock with its second dot, and the
-// strip of players with their wins and money.
+// strip of players with their numbers, wins and money.
 #include <cmath>
 
 #include "game/arena/arena.h"
@@ -16,6 +16,7 @@ constexpr int CLOCK_WARNING = 300;          // the last five seconds
 constexpr float CLOCK_TEXT_SIZE = 1.5f;
 constexpr float STRIP_MARGIN = 64.0f;
 constexpr float WINS_Y = 16.0f, MONEY_Y = 32.0f;
+constexpr float NUMBER_Y = 10.0f;  // a human's label, centred on the face's upper left corner
 constexpr float WINS_SIZE = 2.0f, MONEY_SIZE = 1.5f, WINS_ONLY_SIZE = 3.0f;
 constexpr int DIGITS = 2;  // wins up to 10, money up to 99
 constexpr float PAUSE_BUTTON_RIGHT = 32.0f;  // the pause button fills the top left 32 x 32
@@ -28,6 +29,8 @@ constexpr float CLOCK_REACH = CLOCK_INSET + DOT_ORBIT + DOT_START;
 // centred on its anchor with a leading space, so its last glyph ends half
 // an advance short of the full width).
 constexpr float FACE_REACH = CHARACTER_FIGURE_SHARE * float(PIC_CHARACTER.cellW) * STRIP_FACE_SIZE / 2;
+// Left of the face's x: a human's label is centred on the figure's left edge.
+constexpr float LEFT_REACH = FACE_REACH + HumanLabelWidth(1.0f) / 2;
 constexpr float NumbersReach(bool shopOn) {
     return STRIP_TEXT_OFFSET + (float(DIGITS) - 0.5f) * float(FONT_ADVANCE) * (shopOn ? WINS_SIZE : WINS_ONLY_SIZE);
 }
@@ -71,13 +74,13 @@ void c_MyApp::p_DrawClock() {
 
 StripLayout PlayerStripLayout(int players, float screenWidth, bool shopOn) {
     const int k = players < 1 ? 1 : players;
-    const float w = screenWidth, width = FACE_REACH + NumbersReach(shopOn);
+    const float w = screenWidth, width = LEFT_REACH + NumbersReach(shopOn);
     const float lo = PAUSE_BUTTON_RIGHT + STRIP_GAP, hi = w - CLOCK_REACH - STRIP_GAP;
     // As designed: half-spacing g, faces 2g apart around the middle.
     const int g = int((w - STRIP_MARGIN) / float(k) * 0.5f);
     const StripLayout designed = {float(int(w / 2 - float(k * g - g / 2))), float(2 * g), 1};
     const float last = designed.firstX + float(k - 1) * designed.step;
-    if (designed.step >= width + STRIP_GAP && designed.firstX - FACE_REACH >= lo &&
+    if (designed.step >= width + STRIP_GAP && designed.firstX - LEFT_REACH >= lo &&
         last + NumbersReach(shopOn) <= hi) {
         return designed;
     }
@@ -85,7 +88,7 @@ StripLayout PlayerStripLayout(int players, float screenWidth, bool shopOn) {
     const float step = (hi - lo) / float(k);
     const float scale = std::fmin(1.0f, (step - STRIP_GAP) / width);
     const float span = float(k - 1) * step + width * scale;
-    return {lo + (hi - lo - span) / 2 + FACE_REACH * scale, step, scale};
+    return {lo + (hi - lo - span) / 2 + LEFT_REACH * scale, step, scale};
 }
 
 // One face per player of the match, dead or alive, spread evenly.
@@ -122,6 +125,7 @@ void c_MyApp::p_DrawPlayerStrip() {
             p_SetCol(100, 180, 255);
             p_Text(textX, STRIP_Y, bbStringFromInt(profile[PF_WINS]), ALIGN_CENTRE, ALIGN_MIDDLE);
         }
+        p_DrawHumanNumber(x - FACE_REACH * f, atScale(NUMBER_Y), p_HumanNumber(slot), f);
         x += strip.step;
     }
 }

@@ -79,6 +79,7 @@ void c_MyApp::p_Game() {
     p_DrawFloor();
     p_ArenaPass();
     p_PlayerPass();
+    p_DrawRoundNumbers();
     if (m_Opt[OPT_TIMER] > 0 && !p_Halted()) p_RoundClock();
     if (m_HideHud == 0) p_DrawHud();
     p_EndOfRound();

@@ -5,6 +5,7 @@
 // One file per concern:
 //   title_menu.cpp      the title menu with its carousel and score lists
 //   options_box.cpp     the options box over the title or the pause panel
+//   controls_screen.cpp the Controls screen inside the options box
 //   credits_box.cpp     the credits box; credits_text.cpp its lines
 //   saved_settings.cpp  the saved string's blocks and their check values
 //   saved_blocks.cpp    finding the blocks of a saved string, damaged or not

@@ -1,6 +1,7 @@
 // The options box: a panel that slides up over the title or pause menu with
-// the sound, iCade and display rows (and the credits from the title menu).
-// It keeps its own latches; closing it saves the settings.
+// the sound, iCade, display and Controls rows (and the credits from the
+// title menu); the Controls screen runs inside it. It keeps its own
+// latches; closing it saves the settings.
 #include "audio/sound_api.h"
 #include "game/frontend/frontend.h"
 
@@ -11,7 +12,7 @@ constexpr float GEAR_SPIN = 0.2f;
 constexpr float GEAR_Y = 60;
 constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
-enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };
+enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CONTROLS = 4, ROW_CREDITS = 5 };
 
 const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
 static_assert(sizeof kSoundLabels / sizeof kSoundLabels[0] == SOUND_OPTIONS, "one label per sound value");
@@ -28,6 +29,11 @@ void c_MyApp::p_OptionBox() {
     const float top = float(BOX_SLIDE_IN - s) * SLIDE_STEP;
     p_SetCol(150, 75, 0, 0.85f);
     p_Rect(50, top, bb_Fuzebrix_jscrw - 100, bb_Fuzebrix_jscrh);
+    if (m_ControlsOpen == 1) {
+        m_GearAngle += GEAR_SPIN;
+        p_ControlsScreen(top);
+        return;
+    }
 
     m_GearAngle += GEAR_SPIN;
     const float gearX = float(12 * s - 260);
@@ -50,7 +56,9 @@ void c_MyApp::p_OptionBox() {
     p_OptionRow(ROW_ICADE, y, bb_Fuzebrix_iCadeControls == 1 ? u"iCade : On" : u"iCade : Off");
     y += ROW_GAP;
     p_OptionRow(ROW_DISPLAY, y, m_Fullscreen ? u"Windowed" : u"Fullscreen");
-    m_OptRows = ROW_DISPLAY;
+    y += ROW_GAP;
+    p_OptionRow(ROW_CONTROLS, y, u"Controls");
+    m_OptRows = ROW_CONTROLS;
     if (m_Paused == 0) {
         p_OptionRow(ROW_CREDITS, y + CREDITS_GAP, u"Credits");
         m_OptRows = ROW_CREDITS;
@@ -122,6 +130,9 @@ void c_MyApp::p_OptionRow(int row, float y, const String& label) {
         m_OptKeyLatch = m_OptPtrLatch = 1;
         p_PlaySFX(SFX_MOVE, 1.0f);
         p_FullscreenFlip();
+        break;
+    case ROW_CONTROLS:
+        p_OpenControls();
         break;
     case ROW_CREDITS:
         m_CreditsOpen = 1;

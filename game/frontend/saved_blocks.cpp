@@ -38,13 +38,15 @@ std::vector<int> SplitFields(const String& s) {
 
 int Size(const SavedBlockShape& shape) { return shape.values + 1; }
 
-// True when the block's check value, at `at` + values, matches its values.
+// True when the block's check value, at `at` + values, matches its values
+// and the values are ones the game can take.
 // A check field past the end of the string reads as 0.
 bool Matches(const std::vector<int>& fields, const SavedBlockShape& shape, int at) {
     const int count = int(fields.size());
     if (at < 0 || at + shape.values > count) return false;
     const int stored = at + shape.values < count ? fields[size_t(at + shape.values)] : 0;
-    return shape.check(&fields[size_t(at)]) == stored;
+    const int* values = &fields[size_t(at)];
+    return shape.check(values) == stored && (shape.valid == nullptr || shape.valid(values));
 }
 
 // Blocks are read from the front the way the layout always was: each block

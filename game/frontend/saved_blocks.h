@@ -13,7 +13,7 @@
 
 constexpr char16_t SAVED_SEPARATOR = u'|';  // follows every field
 constexpr int MAX_SAVED_BLOCKS = 8;
-constexpr int MAX_BLOCK_VALUES = 32;
+constexpr int MAX_BLOCK_VALUES = 40;
 
 struct SavedBlockShape {
     int values;  // fields before the check value
@@ -21,6 +21,9 @@ struct SavedBlockShape {
     // ends before its check value (the first block, as the layout was read).
     bool readWithoutCheck;
     int (*check)(const int* values);
+    // Values the game can take; a block whose check matches but which fails
+    // this counts as failed. None: any values.
+    bool (*valid)(const int* values) = nullptr;
 };
 
 enum SavedBlockState {

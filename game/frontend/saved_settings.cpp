@@ -1,7 +1,8 @@
 // The options, the badge flags and the highscore lists kept between runs as
-// one string of 56 numbers in three blocks, each guarded by a check value. A
-// block that fails in the state file is taken from its backup when the
-// backup holds it whole.
+// one string of 56 numbers in three blocks, each guarded by a check value;
+// the keyboard seats' keys follow as a fourth block, so older strings load
+// unchanged and keep the default keys. A block that fails in the state file
+// is taken from its backup when the backup holds it whole.
 #include "game/frontend/frontend.h"
 #include "game/frontend/saved_blocks.h"
 
@@ -83,11 +84,22 @@ void ResetHiScores(c_MyApp& app) {
     for (int i = 0; i < HISCORE_FIELDS; ++i) app.m_HiScores[i] = 0;
 }
 
-enum SavedBlockIndex { BLOCK_SETTINGS, BLOCK_BADGES, BLOCK_HISCORES, SAVED_BLOCKS };
+// The keyboard seats' keys, seat by seat in the order of the Controls
+// screen; a key a set may not hold fails the block.
+void PutKeySets(const c_MyApp& app, int* values) {
+    for (int i = 0; i < KEY_SET_INTS; ++i) values[i] = app.m_KeySets[i];
+}
+void TakeKeySets(c_MyApp& app, const int* values) {
+    for (int i = 0; i < KEY_SET_INTS; ++i) app.m_KeySets[i] = values[i];
+}
+void ResetSavedKeySets(c_MyApp& app) { ResetKeySets(app.m_KeySets); }
+
+enum SavedBlockIndex { BLOCK_SETTINGS, BLOCK_BADGES, BLOCK_HISCORES, BLOCK_KEY_SETS, SAVED_BLOCKS };
 const SavedBlockShape kShapes[SAVED_BLOCKS] = {
     {OPT_COUNT, true, SettingsCheck},
     {BADGE_WORDS, false, BadgeCheck},
     {HISCORE_FIELDS, false, HiScoreCheck},
+    {KEY_SET_INTS, false, KeySetsCheck, KeySetsValid},
 };
 struct SavedBlock {
     const char16_t* loaded;   // said when the block loads
@@ -101,10 +113,13 @@ const SavedBlock kBlocks[SAVED_BLOCKS] = {
     {u"Settings Loaded", u"Settings Checksum Invalid", PutSettings, TakeSettings, ResetSettings},
     {u"Badges Loaded", u"Badge Checksum Invalid", PutBadges, TakeBadges, ResetBadges},
     {u"Highscore 0 Loaded", u"Highscore 0 Checksum Invalid", PutHiScores, TakeHiScores, ResetHiScores},
+    {u"Key Sets Loaded", u"Key Sets Checksum Invalid", PutKeySets, TakeKeySets, ResetSavedKeySets},
 };
-static_assert(OPT_COUNT + BADGE_WORDS + HISCORE_FIELDS + SAVED_BLOCKS == SAVED_FIELDS, "the string's 56 fields");
+static_assert(OPT_COUNT + BADGE_WORDS + HISCORE_FIELDS + BLOCK_KEY_SETS == SAVED_FIELDS, "56 fields before the key sets");
+static_assert(KEY_SET_INTS + 1 == KEY_SET_FIELDS, "the key sets' block: the keys and their check value");
 static_assert(SAVED_BLOCKS <= MAX_SAVED_BLOCKS, "room for every block");
-static_assert(OPT_COUNT < MAX_BLOCK_VALUES && HISCORE_FIELDS < MAX_BLOCK_VALUES, "room for every block's values");
+static_assert(OPT_COUNT < MAX_BLOCK_VALUES && HISCORE_FIELDS < MAX_BLOCK_VALUES && KEY_SET_INTS < MAX_BLOCK_VALUES,
+              "room for every block's values");
 const String FROM_BACKUP = u" From Backup";
 
 }  // namespace

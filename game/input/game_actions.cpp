@@ -1,5 +1,5 @@
 // The one input query of every screen: is game action A held on control C?
-// Answers from the keyboard, the joysticks and the virtual pad.
+// Answers from the keyboard's seats, the joysticks and the virtual pad.
 #include "game/game.h"
 #include "host/gamepad_layout.h"
 #include "input/input_api.h"
@@ -51,6 +51,20 @@ bool AnyKeyDown(const int* keys) {
     return false;
 }
 
+// The action table's keys of the first seat while it plays alone, less any
+// key that the seat's own set gives to another action.
+bool TableKeyDown(const int* keys, int action, const int* firstSet) {
+    for (int i = 0; i < MAX_SOURCES && keys[i] != NO_KEY; ++i) {
+        if (!bb_input_KeyDown(keys[i])) continue;
+        bool elsewhere = false;
+        for (int a = 0; a < SEAT_ACTIONS; ++a) {
+            elsewhere = elsewhere || (firstSet[a] == keys[i] && SeatActionCode(a) != action);
+        }
+        if (!elsewhere) return true;
+    }
+    return false;
+}
+
 // The back action's keys for a joystick: with the iCade switch on it loses
 // the key left of 1.
 bool JoystickBackKeys(bool icade) {
@@ -88,9 +102,13 @@ int c_MyApp::p_PlayKey(int action, int mode, int control) {
     if (control < CONTROL_KEYBOARD) return 0;
     const bool icade = bb_Fuzebrix_iCadeControls == 1;
     const ActionRow* row = FindRow(action);
+    const int seat = SeatOfControl(control);
     bool held;
-    if (control == CONTROL_KEYBOARD) {
-        held = row && AnyKeyDown(icade ? row->icadeKeys : row->keys);
+    if (control == CONTROL_KEYBOARD && !p_SeatsShared()) {
+        held = (row && TableKeyDown(icade ? row->icadeKeys : row->keys, action, m_KeySets)) ||
+               p_SeatKeyHeld(SEAT_FIRST, action);
+    } else if (seat >= 0) {
+        held = p_SeatKeyHeld(seat, action);
     } else {
         held = JoystickHeld(row, action, mode, control, icade);
     }
@@ -104,8 +122,32 @@ int c_MyApp::p_PlayKey(int action, int mode, int control) {
 int c_MyApp::p_PlayKeyAll(int action, int mode) {
     int count = 0;
     for (int c = CONTROL_KEYBOARD; c <= CONTROL_JOY_LAST; ++c) count += p_PlayKey(action, mode, c);
+    for (int seat = SEAT_SECOND; seat < KEY_SEATS; ++seat) {
+        if (p_SeatInPlay(seat)) count += p_PlayKey(action, mode, kSeatControls[seat]);
+    }
     return count;
 }
+
+// A seat's own key for the action; Escape is back for every seat. With the
+// iCade switch on, letters belong to the iCade device.
+bool c_MyApp::p_SeatKeyHeld(int seat, int action) {
+    if (action == ACT_BACK && bb_input_KeyDown(KEY_ESCAPE)) return true;
+    const int seatAction = SeatActionOf(action);
+    if (seatAction < 0) return false;
+    const int key = m_KeySets[seat * SEAT_ACTIONS + seatAction];
+    if (bb_Fuzebrix_iCadeControls == 1 && IsLetterKey(key)) return false;
+    return bb_input_KeyDown(key);
+}
+
+// An added seat is in play from joining on the setup screen to the end of
+// the match.
+bool c_MyApp::p_SeatInPlay(int seat) {
+    if (seat == SEAT_FIRST || m_AppState < APP_FIRST_MATCH_STATE) return false;
+    const int* p = p_Profile(kSeatSlots[seat]);
+    return p[PF_ACTIVE] == 1 && p[PF_KEY_SEAT] == 1;
+}
+
+bool c_MyApp::p_SeatsShared() { return p_SeatInPlay(SEAT_SECOND) || p_SeatInPlay(SEAT_THIRD); }
 
 bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, PLAY_WITH_STICK) != 0; }
 

@@ -11,6 +11,7 @@
 //   game_over.cpp  the game-over overlay
 //   winner.cpp     the match winner screen
 //   score.cpp      the human players' score and the highscore lists
+//   human_numbers.cpp  the human players' numbers on the screens
 #pragma once
 #include "game/game.h"
 

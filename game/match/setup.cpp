@@ -1,6 +1,6 @@
 // Match setup: players join, leave and pick characters per control (the
-// keyboard and four joysticks); the leader scrolls through the option rows
-// and starts the match.
+// keyboard's three seats and four joysticks); the leader scrolls through the
+// option rows and starts the match.
 #include "game/match/match.h"
 
 namespace {
@@ -9,6 +9,7 @@ constexpr float BAR_HEIGHT = 64;
 constexpr float ICON_INSET = 32;
 constexpr float PICTURE_Y = 36, PICTURE_HALF = 32, PICTURE_TOP = 4, PICTURE_BOTTOM = 68;
 constexpr float PICTURE_BACK = 72;  // the dark-green square behind a picture
+constexpr float NUMBER_OFFSET_X = 24, NUMBER_Y = 64;  // a human's number at the picture's lower right
 constexpr int ANIM_LAST = 31, ANIM_TICKS_PER_FRAME = 8;
 constexpr float SPREAD = 0.8f;      // share of the width the pictures use
 constexpr float HUD_OFF_MARK = 32;  // the green corner square while F2 has the CPU play for everybody
@@ -108,8 +109,9 @@ void c_MyApp::p_SetupPlayers(int count) {
                 ++p[PF_CHARACTER];
             }
             p_DrawImg(IMG_CHR_BASE + p[PF_CHARACTER], x, PICTURE_Y, float(m_SetupAnim / ANIM_TICKS_PER_FRAME));
+            p_DrawHumanNumber(x + NUMBER_OFFSET_X, NUMBER_Y, p_HumanNumber(r), 1.0f);
         }
-        if (r <= HUMAN_SLOTS) p_SetupControl(r);
+        if (r <= HUMAN_SLOTS || IsAddedSeatSlot(r)) p_SetupControl(r);
     }
 }
 
@@ -143,6 +145,7 @@ void c_MyApp::p_SetupControl(int slot) {
         if (freeHeld(ACT_RIGHT)) p_SetupStep(p[PF_CHARACTER], 1, slot);
     }
     p[PF_CHARACTER] = WrapCharacter(p[PF_CHARACTER]);
+    if (IsAddedSeatSlot(slot)) p[PF_KEY_SEAT] = p[PF_ACTIVE];
 }
 
 bool c_MyApp::p_LeaderHolds(int action) {

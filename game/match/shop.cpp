@@ -21,6 +21,7 @@ constexpr float TITLE_Y = 32, TITLE_SIZE = 4;
 constexpr float ROW_Y = 66, EXIT_Y = 80, PRICE_Y = 98;
 constexpr float FIRST_SHOPPER_Y = 148, SHOPPER_STEP = 32;
 constexpr float MONEY_OFFSET = 32;
+constexpr float NUMBER_OFFSET = 80;  // a human's number, beyond the money
 constexpr int FRAME_FACING_UP = DIR_UP * 4;
 
 const int kShopActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1,
@@ -101,8 +102,9 @@ void c_MyApp::p_Shopper(int slot, float y) {
     p_DrawImg(IMG_CHR_BASE + p[PF_CHARACTER], x, y, FRAME_FACING_UP);
     p_SetSize(2);
     p_Text(x + MONEY_OFFSET * side, y, bbStringFromInt(p[PF_MONEY]) + u"$", ALIGN_CENTRE, ALIGN_MIDDLE);
+    p_DrawHumanNumber(x + NUMBER_OFFSET * side, y, p_HumanNumber(slot), 1.0f);
     if (m_Paused != 0) return;  // keys and clicks belong to the pause menu over the shop
-    if (slot <= HUMAN_SLOTS) p_ShopKeys(slot);
+    if (slot <= HUMAN_SLOTS || p_IsHumanSlot(slot)) p_ShopKeys(slot);
     if (slot == SlotOfControl(CONTROL_KEYBOARD) && p[PF_SHOPPING] == 1) p_ShopPointer(slot);
 }
 

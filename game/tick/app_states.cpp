@@ -21,6 +21,7 @@ c_MyApp::c_MyApp() : m_Prefetch(new c_AssetPrefetch) {
     std::memset(m_TouchX, 0, sizeof m_TouchX);
     std::memset(m_TouchY, 0, sizeof m_TouchY);
     std::memset(m_Pad, 0, sizeof m_Pad);
+    ResetKeySets(m_KeySets);
     std::memset(m_DrawList, 0, sizeof m_DrawList);
     std::memset(m_Images, 0, sizeof m_Images);
     std::memset(m_ImageInfo, 0, sizeof m_ImageInfo);

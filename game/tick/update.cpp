@@ -21,6 +21,8 @@ const ICadeLetter kICadeLetters[] = {
     {'H', 'R', ACT_BUTTON1}, {'J', 'N', ACT_BUTTON2}, {'K', 'P', ACT_BUTTON3}, {'L', 'V', PAD_BACK_B},
 };
 
+constexpr char16_t LETTER_SEPARATOR = u' ';
+
 int ToVirtual(float windowPos, float offset, float scale) {
     if (scale <= 0) return 0;  // no render has measured the window yet
     return int((windowPos - offset) / scale);
@@ -181,6 +183,18 @@ void c_MyApp::p_DecodeICade() {
             if (c == l.release) m_Pad[l.entry] = PAD_RELEASED;
         }
     }
+}
+
+String c_MyApp::p_ICadeLetters() {
+    String letters;
+    for (char16_t c = u'A'; c <= u'Z'; ++c) {
+        bool taken = false;
+        for (const ICadeLetter& l : kICadeLetters) taken = taken || l.press == c || l.release == c;
+        if (!taken) continue;
+        if (!letters.empty()) letters += LETTER_SEPARATOR;
+        letters += c;
+    }
+    return letters;
 }
 
 void c_MyApp::p_DebugLine() {

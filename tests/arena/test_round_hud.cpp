@@ -53,19 +53,21 @@ protected:
         return out;
     }
     // What a record covers: a character's figure, a glyph's advance and
-    // line, an icon's cell, an oval's radii.
+    // line, an icon's cell, an oval's radii, a rectangle.
     Box BoxOf(const float* r) const {
         const float x = r[DR_X], y = r[DR_Y];
         auto around = [&](float halfW, float halfH) { return Box{x - halfW, y - halfH, x + halfW, y + halfH}; };
         const int kind = int(r[DR_KIND]);
         if (kind == DRAW_OVAL) return around(r[DR_SX], r[DR_SY]);
+        if (kind == int(DRAW_RECT)) return Box{x, y, x + r[DR_SX], y + r[DR_SY]};
         if (kind == app->m_FontSlot) return around(FONT_ADVANCE * r[DR_SX] / 2, FONT_LINE_HEIGHT * r[DR_SY] / 2);
         if (kind > IMG_CHR_BASE && kind <= IMG_CHR_LAST) {
             return around(PIC_CHARACTER.cellW * CHARACTER_FIGURE_SHARE * r[DR_SX] / 2, PIC_CHARACTER.cellH * r[DR_SY] / 2);
         }
         return around(PIC_ICONS.cellW * r[DR_SX] / 2, PIC_ICONS.cellH * r[DR_SY] / 2);
     }
-    // One box per player: the face and the numbers drawn after it.
+    // One box per player: the face and the numbers (and a human's label)
+    // drawn after it.
     std::vector<Box> StripGroups() {
         std::vector<Box> groups;
         for (const float* r : Drawn([&] { app->p_DrawPlayerStrip(); })) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/frontend/frontend.h"
 #include "support/glfw_host.h"
 #include "support/process.h"
 #include "tests/support/x11_window.h"
@@ -224,7 +225,7 @@ TEST_F(GameWindow, OptionsAreKeptAcrossARestart) {
     for (size_t start = 0, bar; (bar = state.find('|', start)) != std::string::npos; start = bar + 1) {
         fields.push_back(state.substr(start, bar - start));
     }
-    ASSERT_EQ(fields.size(), 56u);
+    ASSERT_EQ(fields.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
     EXPECT_EQ(fields[5], "2");  // the sound option
     QuitWithEscape();
 

@@ -25,7 +25,7 @@ TEST_F(OptionsTest, OpensWithTheBackButtonSelected) {
     ASSERT_EQ(app->m_OptionsOpen, 1);
     EXPECT_EQ(app->m_OptionsSlide, 30);
     EXPECT_EQ(app->m_OptCursor, 0);
-    EXPECT_EQ(app->m_OptRows, 4);  // Credits is offered from the title menu
+    EXPECT_EQ(app->m_OptRows, 5);  // Controls, then Credits, which is offered from the title menu
 }
 
 TEST_F(OptionsTest, CursorStepsOncePerPressAndStopsAtTheLastRow) {
@@ -35,9 +35,9 @@ TEST_F(OptionsTest, CursorStepsOncePerPressAndStopsAtTheLastRow) {
     host.ReleaseKey(KEY_DOWN);
     Step();
     for (int i = 0; i < 6; ++i) Tap(KEY_DOWN);
-    EXPECT_EQ(app->m_OptCursor, 4);
+    EXPECT_EQ(app->m_OptCursor, 5);
     Tap(KEY_UP);
-    EXPECT_EQ(app->m_OptCursor, 3);
+    EXPECT_EQ(app->m_OptCursor, 4);
 }
 
 TEST_F(OptionsTest, SoundRowCyclesAndStopsTheTune) {
@@ -84,7 +84,7 @@ TEST_F(OptionsTest, ClosingSavesAndLeavingToTheCreditsDoesNot) {
     ASSERT_EQ(unlink((dir + "/.grelmstate").c_str()), 0);
     Tap(KEY_ENTER);  // the gear is still selected
     Step(30);
-    for (int i = 0; i < 4; ++i) Tap(KEY_DOWN);
+    for (int i = 0; i < 5; ++i) Tap(KEY_DOWN);
     Tap(KEY_SPACE);
     EXPECT_EQ(app->m_OptionsOpen, 0);
     EXPECT_EQ(app->m_CreditsOpen, 1);
@@ -94,9 +94,9 @@ TEST_F(OptionsTest, ClosingSavesAndLeavingToTheCreditsDoesNot) {
 TEST_F(OptionsTest, NoCreditsRowWhenPaused) {
     app->m_Paused = 1;
     Step();
-    EXPECT_EQ(app->m_OptRows, 3);
+    EXPECT_EQ(app->m_OptRows, 4);  // Controls is the last row
     for (int i = 0; i < 6; ++i) Tap(KEY_DOWN);
-    EXPECT_EQ(app->m_OptCursor, 3);
+    EXPECT_EQ(app->m_OptCursor, 4);
 }
 
 TEST_F(OptionsTest, NothingReactsWhileTheBoxSlides) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/frontend/frontend.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -56,14 +57,14 @@ TEST_F(SavedTest, RoundTripReproducesEverything) {
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) app->m_HiScores[i] = 1000 - i * 37;
     app->p_Save();
     const std::vector<std::string> f = Fields(State());
-    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS));
+    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
     EXPECT_EQ(f[26], "-2147483647");  // flags 0 and 31: bit 31 makes the word negative
     EXPECT_EQ(f[35], "1000");
     EXPECT_EQ(f[36], std::to_string(1000 - 10 * 37));  // Last entry 0 follows Top entry 0
 
     c_MyApp* fresh;
     std::string log = Reload(&fresh);
-    EXPECT_EQ(log, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+    EXPECT_EQ(log, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
     for (int i = 0; i < OPT_COUNT; ++i) EXPECT_EQ(fresh->m_Opt[i], saved[i]) << i;
     for (int b = 0; b < BADGE_FLAGS; ++b) EXPECT_EQ(fresh->m_Badges[b], b == 0 || b == 31 || b == 200) << b;
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) EXPECT_EQ(fresh->m_HiScores[i], 1000 - i * 37) << i;
@@ -80,7 +81,7 @@ TEST_F(SavedTest, AChangedOptionResetsOnlyTheSettings) {
     f[OPT_ARENA_SIZE] = "3";
     WriteFile(dir + "/.grelmstate", Join(f));
     c_MyApp* fresh;
-    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Loaded\n");
+    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
     EXPECT_EQ(fresh->m_Opt[OPT_ARENA_SIZE], 0);
     EXPECT_EQ(fresh->m_Opt[OPT_SOUND], SOUND_ALL);
     EXPECT_EQ(fresh->m_HiScores[0], 77);
@@ -100,7 +101,7 @@ TEST_F(SavedTest, ExchangedValuesFailTheirCheck) {
     std::swap(f[26], f[27]);  // badge words may trade places: their check is a plain sum
     WriteFile(dir + "/.grelmstate", Join(f));
     c_MyApp* fresh;
-    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Checksum Invalid\n");
+    EXPECT_EQ(Reload(&fresh), "Settings Checksum Invalid\nBadges Loaded\nHighscore 0 Checksum Invalid\nKey Sets Loaded\n");
     for (int i = 0; i < 2 * HISCORE_LIST; ++i) EXPECT_EQ(fresh->m_HiScores[i], 0);
 }
 
@@ -142,7 +143,7 @@ TEST_F(SavedTest, OptionsOutsideTheirListsLoadAsDefaults) {
         app->m_Opt[c.index] = c.stored;
         app->p_Save();  // writes a matching check value for whatever is stored
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
         EXPECT_EQ(fresh->m_Opt[c.index], c.loaded) << c.index << " " << c.stored;
     }
 }
@@ -169,11 +170,11 @@ TEST_F(SavedTest, FieldsReadAsLeadingDecimalNumbersWithin32Bits) {
         app->m_HiScores[0] = c.value;
         app->p_Save();
         std::vector<std::string> f = Fields(State());
-        ASSERT_EQ(f.size(), size_t(SAVED_FIELDS));
+        ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
         f[TOP_FIRST_FIELD] = bbUtf8(c.text);
         WriteFile(dir + "/.grelmstate", Join(f));
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n") << bbUtf8(c.text);
+        EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n") << bbUtf8(c.text);
         EXPECT_EQ(fresh->m_HiScores[0], c.value) << bbUtf8(c.text);
     }
 }
@@ -196,8 +197,9 @@ TEST_F(SavedTest, ShortOrMissingStrings) {
     EXPECT_EQ(Reload(&fresh), "");
 }
 
-// A file written by the earlier version of the game loads whole, and saving
-// it again writes the very same bytes.
+// A file written by the earlier version of the game (without the key sets)
+// loads whole and keeps the default keys; saving it again writes the very
+// same bytes followed by the key sets' block.
 TEST_F(SavedTest, AnEarlierFileLoadsAndSavesByteForByte) {
     const std::string earlier =
         "0|3|0|2|1|2|1|3|1|2|100|70|9|0|1|0|0|5|0|0|0|0|0|0|2|7810|-2147483647|0|0|0|0|0|256|0|-2147483391|9000|0|"
@@ -205,16 +207,21 @@ TEST_F(SavedTest, AnEarlierFileLoadsAndSavesByteForByte) {
     WriteFile(dir + "/.grelmstate", earlier);
     c_MyApp* fresh;
     EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n");
+    int defaults[KEY_SET_INTS];
+    ResetKeySets(defaults);
+    for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(fresh->m_KeySets[i], defaults[i]) << i;
     fresh->p_Save();
-    EXPECT_EQ(State(), earlier);
-    EXPECT_EQ(ReadFile(dir + "/.grelmstate.bak"), earlier);
+    const std::string saved = State();
+    EXPECT_EQ(saved.substr(0, earlier.size()), earlier);
+    EXPECT_EQ(Fields(saved).size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
+    EXPECT_EQ(ReadFile(dir + "/.grelmstate.bak"), saved);
 }
 
 // Damaged state files: every block the damage does not touch loads, and the
 // one it touches is named and reset (or taken from the backup).
 class DamagedStateTest : public SavedTest {
 protected:
-    enum Block { SETTINGS, BADGES, HISCORES, BLOCKS };
+    enum Block { SETTINGS, BADGES, HISCORES, KEY_SETS, BLOCKS };
     std::string good;
     size_t blockStart[BLOCKS + 1];  // byte offsets; the last is the end
 
@@ -224,9 +231,11 @@ protected:
         app->m_Opt[OPT_THEME] = 4;
         app->m_Badges[5] = app->m_Badges[40] = app->m_Badges[255] = true;
         for (int i = 0; i < 2 * HISCORE_LIST; ++i) app->m_HiScores[i] = 9000 - i * 310;
+        EXPECT_TRUE(AssignKey(app->m_KeySets, SEAT_SECOND, SEAT_BUTTON1, KEY_ENTER));
         app->p_Save();
         good = State();
-        const int firstField[BLOCKS + 1] = {0, OPT_COUNT + 1, OPT_COUNT + BADGE_WORDS + 2, SAVED_FIELDS};
+        const int firstField[BLOCKS + 1] = {0, OPT_COUNT + 1, OPT_COUNT + BADGE_WORDS + 2, SAVED_FIELDS,
+                                            SAVED_FIELDS + KEY_SET_FIELDS};
         size_t at = 0;
         int field = 0;
         for (int b = 0; b <= BLOCKS; ++b) {
@@ -247,17 +256,19 @@ protected:
     }
     std::string Spliced(size_t at, const std::string& bytes) const { return good.substr(0, at) + bytes + good.substr(at); }
 
-    // The log of a load in which the blocks in `failed` fail, with or
-    // without a backup to take them from.
-    static std::string Expected(const std::vector<int>& failed, bool backup) {
+    // The log of a load in which the blocks in `failed` fail and those in
+    // `absent` are cut off, with or without a backup to take them from.
+    static std::string Expected(const std::vector<int>& failed, bool backup, const std::vector<int>& absent = {}) {
         const char* names[BLOCKS][2] = {{"Settings Loaded", "Settings Checksum Invalid"},
                                          {"Badges Loaded", "Badge Checksum Invalid"},
-                                         {"Highscore 0 Loaded", "Highscore 0 Checksum Invalid"}};
+                                         {"Highscore 0 Loaded", "Highscore 0 Checksum Invalid"},
+                                         {"Key Sets Loaded", "Key Sets Checksum Invalid"}};
+        auto in = [](const std::vector<int>& v, int b) { return std::find(v.begin(), v.end(), b) != v.end(); };
         std::string log;
         for (int b = 0; b < BLOCKS; ++b) {
-            const bool fails = std::find(failed.begin(), failed.end(), b) != failed.end();
-            log += std::string(names[b][fails]) + "\n";
-            if (fails && backup) log += std::string(names[b][0]) + " From Backup\n";
+            const bool fails = in(failed, b), missing = in(absent, b);
+            if (!missing) log += std::string(names[b][fails]) + "\n";
+            if ((fails || missing) && backup) log += std::string(names[b][0]) + " From Backup\n";
         }
         return log;
     }
@@ -271,34 +282,50 @@ protected:
         EXPECT_EQ(a->m_Badges[255], !isReset(BADGES)) << name;
         for (int i = 0; i < 2 * HISCORE_LIST; ++i)
             EXPECT_EQ(a->m_HiScores[i], isReset(HISCORES) ? 0 : 9000 - i * 310) << name << " entry " << i;
+        int keys[KEY_SET_INTS];
+        ResetKeySets(keys);
+        if (!isReset(KEY_SETS)) {
+            EXPECT_TRUE(AssignKey(keys, SEAT_SECOND, SEAT_BUTTON1, KEY_ENTER));
+        }
+        for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(a->m_KeySets[i], keys[i]) << name << " key " << i;
     }
 
     struct Damage {
         std::string name, bytes;
         std::vector<int> failed;
+        // Not begun: no message, and the start's values kept. A block the
+        // string was cut inside fails, and so do all after it.
+        std::vector<int> absent;
     };
     std::vector<Damage> Damages() const {
         const size_t settingsMid = BarIn(SETTINGS, 12), badgesMid = BarIn(BADGES, 4), scoresMid = BarIn(HISCORES, 9);
+        const size_t keysMid = BarIn(KEY_SETS, 7);
         std::string changedDigit = good;
         changedDigit[blockStart[HISCORES]] = good[blockStart[HISCORES]] == '9' ? '8' : '9';
         return {
-            {"a digit changed in the settings", Replaced(BarIn(SETTINGS, OPT_ARENA_SIZE) - 1, '3'), {SETTINGS}},
-            {"a digit changed in the highscores", changedDigit, {HISCORES}},
-            {"byte 3 turned from | into 0", Replaced(3, '0'), {SETTINGS}},
-            {"a separator lost in the badges", Replaced(badgesMid, '0'), {BADGES}},
-            {"a separator lost in the highscores", Replaced(scoresMid, '0'), {HISCORES}},
+            {"a digit changed in the settings", Replaced(BarIn(SETTINGS, OPT_ARENA_SIZE) - 1, '3'), {SETTINGS}, {}},
+            {"a digit changed in the highscores", changedDigit, {HISCORES}, {}},
+            {"byte 3 turned from | into 0", Replaced(3, '0'), {SETTINGS}, {}},
+            {"a separator lost in the badges", Replaced(badgesMid, '0'), {BADGES}, {}},
+            {"a separator lost in the highscores", Replaced(scoresMid, '0'), {HISCORES}, {}},
             // The two fields beside it run together: one of each block.
-            {"the separator between two blocks lost", Replaced(blockStart[BADGES] - 1, '7'), {SETTINGS, BADGES}},
-            {"a separator doubled in the settings", Spliced(settingsMid, "|"), {SETTINGS}},
-            {"eight bytes spliced in at offset 20", Spliced(20, "12|34|5|"), {SETTINGS}},
-            {"fields spliced into the settings", Spliced(settingsMid + 1, "9|9|9|9|"), {SETTINGS}},
-            {"fields spliced into the badges", Spliced(badgesMid + 1, "9|9|9|9|"), {BADGES}},
-            {"fields spliced into the highscores", Spliced(scoresMid + 1, "9|9|9|9|"), {HISCORES}},
-            {"digits spliced into a highscore", Spliced(scoresMid + 1, "12345678"), {HISCORES}},
-            {"the highscores cut off", good.substr(0, scoresMid + 1), {HISCORES}},
-            {"cut inside a number", good.substr(0, good.size() - 3), {HISCORES}},
-            {"the badges and highscores cut off", good.substr(0, badgesMid + 1), {BADGES, HISCORES}},
-            {"the final separator lost", good.substr(0, good.size() - 1), {}},
+            {"the separator between two blocks lost", Replaced(blockStart[BADGES] - 1, '7'), {SETTINGS, BADGES}, {}},
+            {"a separator doubled in the settings", Spliced(settingsMid, "|"), {SETTINGS}, {}},
+            {"eight bytes spliced in at offset 20", Spliced(20, "12|34|5|"), {SETTINGS}, {}},
+            {"fields spliced into the settings", Spliced(settingsMid + 1, "9|9|9|9|"), {SETTINGS}, {}},
+            {"fields spliced into the badges", Spliced(badgesMid + 1, "9|9|9|9|"), {BADGES}, {}},
+            {"fields spliced into the highscores", Spliced(scoresMid + 1, "9|9|9|9|"), {HISCORES}, {}},
+            {"digits spliced into a highscore", Spliced(scoresMid + 1, "12345678"), {HISCORES}, {}},
+            {"a separator lost in the key sets", Replaced(keysMid, '0'), {KEY_SETS}, {}},
+            {"fields spliced into the key sets", Spliced(keysMid + 1, "9|9|"), {KEY_SETS}, {}},
+            {"the highscores cut off", good.substr(0, scoresMid + 1), {HISCORES, KEY_SETS}, {}},
+            // Cut inside the highscores' check value: as an earlier version's
+            // string with a damaged check.
+            {"cut inside a highscore", good.substr(0, blockStart[KEY_SETS] - 3), {HISCORES}, {KEY_SETS}},
+            {"cut inside a key", good.substr(0, good.size() - 3), {KEY_SETS}, {}},
+            {"the badges and highscores cut off", good.substr(0, badgesMid + 1), {BADGES, HISCORES, KEY_SETS}, {}},
+            {"the key sets cut off, as earlier versions wrote", good.substr(0, blockStart[KEY_SETS]), {}, {KEY_SETS}},
+            {"the final separator lost", good.substr(0, good.size() - 1), {}, {}},
         };
     }
 };
@@ -308,8 +335,10 @@ TEST_F(DamagedStateTest, UndamagedBlocksLoadAndTheDamagedOneIsNamed) {
     for (const Damage& d : Damages()) {
         WriteFile(dir + "/.grelmstate", d.bytes);
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), Expected(d.failed, false)) << d.name;
-        ExpectBlocks(fresh, d.failed, d.name);
+        EXPECT_EQ(Reload(&fresh), Expected(d.failed, false, d.absent)) << d.name;
+        std::vector<int> reset = d.failed;
+        reset.insert(reset.end(), d.absent.begin(), d.absent.end());  // the fixture's start: the defaults
+        ExpectBlocks(fresh, reset, d.name);
     }
     WriteFile(dir + "/.grelmstate", "");  // an empty file holds nothing: the defaults, quietly
     c_MyApp* fresh;
@@ -324,11 +353,11 @@ TEST_F(DamagedStateTest, AFailedBlockComesFromTheBackup) {
     for (const Damage& d : Damages()) {
         WriteFile(dir + "/.grelmstate", d.bytes);
         c_MyApp* fresh;
-        EXPECT_EQ(Reload(&fresh), Expected(d.failed, true)) << d.name;
+        EXPECT_EQ(Reload(&fresh), Expected(d.failed, true, d.absent)) << d.name;
         ExpectBlocks(fresh, {}, d.name);
     }
     // An empty or missing state file: every block from the backup.
-    const std::string restored = "Settings Loaded From Backup\nBadges Loaded From Backup\nHighscore 0 Loaded From Backup\n";
+    const std::string restored = Expected({}, true, {SETTINGS, BADGES, HISCORES, KEY_SETS});
     WriteFile(dir + "/.grelmstate", "");
     c_MyApp* fresh;
     EXPECT_EQ(Reload(&fresh), restored);
@@ -365,6 +394,63 @@ TEST_F(DamagedStateTest, TheBackupIsRefreshedByEveryGoodSave) {
     WriteFile(dir + "/.grelmstate.bak", damaged);
     EXPECT_EQ(Reload(&fresh), Expected({HISCORES}, false));
     EXPECT_EQ(fresh->m_HiScores[0], 0);
+}
+
+// The keyboard seats' keys follow the three blocks with their own check.
+TEST_F(SavedTest, KeySetsRoundTrip) {
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_SECOND, SEAT_BUTTON1, KEY_ENTER));
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_FIRST, SEAT_UP, KEY_NUMADD));  // swaps with the third seat
+    int saved[KEY_SET_INTS];
+    for (int i = 0; i < KEY_SET_INTS; ++i) saved[i] = app->m_KeySets[i];
+    app->m_HiScores[0] = 12;
+    app->p_Save();
+    const std::vector<std::string> f = Fields(State());
+    ASSERT_EQ(f.size(), size_t(SAVED_FIELDS + KEY_SET_FIELDS));
+    EXPECT_EQ(f[SAVED_FIELDS + SEAT_ACTIONS + SEAT_BUTTON1], std::to_string(KEY_ENTER));
+    c_MyApp* fresh;
+    EXPECT_EQ(Reload(&fresh), "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Loaded\n");
+    for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(fresh->m_KeySets[i], saved[i]) << i;
+}
+
+// A string of the three blocks only (as every earlier version wrote it), a
+// damaged key-set block, and a block with a fitting check but a key twice.
+TEST_F(SavedTest, KeySetsMissingOrDamaged) {
+    ASSERT_TRUE(AssignKey(app->m_KeySets, SEAT_FIRST, SEAT_BUTTON1, KEY_ENTER));
+    app->m_Opt[OPT_ARENA_SIZE] = 2;
+    app->m_HiScores[0] = 33;
+    app->p_Save();
+    DropBackup();
+    const std::vector<std::string> whole = Fields(State());
+    int defaults[KEY_SET_INTS];
+    ResetKeySets(defaults);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> fields;
+        const char* log;
+    };
+    std::vector<std::string> older(whole.begin(), whole.begin() + SAVED_FIELDS);
+    std::vector<std::string> changed = whole;
+    changed[SAVED_FIELDS + SEAT_UP] = std::to_string(KEY_NUM0 + 1);
+    std::vector<std::string> twice = whole;  // the first seat's up also as its down, check made to fit
+    int keys[KEY_SET_INTS];
+    for (int i = 0; i < KEY_SET_INTS; ++i) keys[i] = std::stoi(whole[size_t(SAVED_FIELDS + i)]);
+    keys[SEAT_DOWN] = keys[SEAT_UP];
+    twice[SAVED_FIELDS + SEAT_DOWN] = std::to_string(keys[SEAT_DOWN]);
+    twice[SAVED_FIELDS + KEY_SET_INTS] = std::to_string(KeySetsCheck(keys));
+    const Case cases[] = {
+        {"older", older, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\n"},
+        {"changed", changed, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Checksum Invalid\n"},
+        {"twice", twice, "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nKey Sets Checksum Invalid\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir + "/.grelmstate", Join(c.fields));
+        c_MyApp* fresh;
+        EXPECT_EQ(Reload(&fresh), c.log) << c.what;
+        for (int i = 0; i < KEY_SET_INTS; ++i) EXPECT_EQ(fresh->m_KeySets[i], defaults[i]) << c.what << " " << i;
+        EXPECT_EQ(fresh->m_Opt[OPT_ARENA_SIZE], 2) << c.what;  // the other blocks keep what they hold
+        EXPECT_EQ(fresh->m_HiScores[0], 33) << c.what;
+    }
 }
 
 TEST_F(SavedTest, RecordingTheMatchScoreFillsTheTopAndLastLists) {

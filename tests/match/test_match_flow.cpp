@@ -87,7 +87,9 @@ TEST_F(MatchFlowTest, AnF2MatchRunsFromStartToTheTitleWithNoInput) {
             ++rounds;
             for (int row = 1; row <= PLAYER_ROWS; ++row) {
                 const float* p = app->p_Player(row);
-                if (p[P_STATE] != PSTATE_OUT) EXPECT_EQ(p[P_CONTROL], CONTROL_CPU) << "row " << row;
+                if (p[P_STATE] != PSTATE_OUT) {
+                    EXPECT_EQ(p[P_CONTROL], CONTROL_CPU) << "row " << row;
+                }
             }
         }
     }

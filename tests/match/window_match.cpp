@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -115,6 +116,32 @@ constexpr int BELOW_BANNER = 48;
 bool IsGameOver(const Frame& f) { return f.Count({255, 180, 180}, 12, BELOW_BANNER) > 150; }
 // F2 marks the setup's bottom left corner with a green square of 32 x 32.
 bool IsSetupWithF2(const Frame& f) { return IsSetup(f) && f.Count({0, 255, 0}, 2) >= 32 * 32; }
+// The dark-green squares behind the pictures of the players who joined.
+int JoinedSquares(const Frame& f) { return f.Count({0, 80, 40}, 1); }
+
+// Where a cell of the "Small" arena (17 x 9 cells below the 32-unit HUD
+// band) lies in a 640 x 480 window.
+struct SmallArena {
+    double cell = std::min(640.0 / 17, (480.0 - 32) / 9);
+    double CentreX(int x) const { return 320 - cell / 2 * 16 + cell * x; }
+    double CentreY(int y) const { return (480.0 + 32) / 2 - cell / 2 * 8 + cell * y; }
+    // Mean x of the bright pixels (a character's cap and face) on the middle
+    // of row y between columns x0 and x1, or -1 when there are too few.
+    double BrightX(const Frame& f, int y, int x0, int x1) const {
+        const int top = int(CentreY(y) - cell / 3), bottom = int(CentreY(y) + cell / 3);
+        const int left = int(CentreX(x0) - cell / 2), right = int(CentreX(x1) + cell / 2);
+        double sum = 0;
+        int n = 0;
+        for (int py = top; py < bottom; ++py) {
+            for (int px = left; px < right; ++px) {
+                if (f.At(px, py).r <= 150) continue;
+                sum += px;
+                ++n;
+            }
+        }
+        return n >= 20 ? sum / n : -1;
+    }
+};
 
 class MatchWindow : public ::testing::Test {
 protected:
@@ -154,7 +181,7 @@ protected:
         for (size_t start = 0, bar; (bar = s.find('|', start)) != std::string::npos; start = bar + 1) {
             fields.push_back(std::atoi(s.substr(start, bar - start).c_str()));
         }
-        if (fields.size() != SAVED_FIELDS) return {};
+        if (fields.size() != SAVED_FIELDS + KEY_SET_FIELDS) return {};
         return std::vector<int>(fields.begin() + 35, fields.begin() + 55);  // Top 0, Last 0, Top 1, ...
     }
 
@@ -397,6 +424,53 @@ TEST_F(MatchWindow, AnUnattendedF2MatchRunsBackToTheTitle) {
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(game->exitCode(), 0);
+}
+
+// Two people at one keyboard: the first seat opens the setup from the title,
+// the second joins with its own button 1 (End), the first starts the match
+// with its own keys (W up to "START!", Space), and in round 1 both walk at
+// once: the first to the right with D, the second to the left with the
+// Left arrow. No CPU player takes part ("CPU Players" is "None").
+TEST_F(MatchWindow, TwoKeyboardSeatsJoinStartAndMoveTogether) {
+    Launch();
+    ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
+    Focus();
+    bool setupShown = false;
+    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
+        Key("Return");
+        setupShown = WaitFor(IsSetup, 2);
+    }
+    ASSERT_TRUE(setupShown);
+    const int alone = JoinedSquares(Capture());
+    ASSERT_GT(alone, 1000) << "the first seat's picture";
+    Key("End");
+    ASSERT_TRUE(WaitFor([&](const Frame& f) { return JoinedSquares(f) > alone * 3 / 2; }, 3))
+        << "the second seat's picture beside the first";
+    Shot("setup-seats");
+    Key("w");
+    Key("space");
+    ASSERT_TRUE(WaitFor(IsInterlude, 5)) << "the match started by the first seat's keys";
+    ASSERT_TRUE(WaitFor(IsRound, 15)) << "the first round";
+
+    const SmallArena arena;
+    auto firstX = [&](const Frame& f) { return arena.BrightX(f, 1, 1, 3); };    // starts at (1, 1)
+    auto secondX = [&](const Frame& f) { return arena.BrightX(f, 7, 13, 15); };  // starts at (15, 7)
+    const Frame start = Capture();
+    const double first0 = firstX(start), second0 = secondX(start);
+    ASSERT_GT(first0, 0) << "the first seat's character in its corner";
+    ASSERT_GT(second0, 0) << "the second seat's character in its corner";
+    Xdotool("keydown d");
+    Xdotool("keydown Left");
+    const bool moved = WaitFor(
+        [&](const Frame& f) {
+            return IsRound(f) && firstX(f) > first0 + arena.cell / 2 && secondX(f) > 0 &&
+                   secondX(f) < second0 - arena.cell / 2;
+        },
+        10);
+    Xdotool("keyup d");
+    Xdotool("keyup Left");
+    Shot("round-seats");
+    EXPECT_TRUE(moved) << "both seats' characters walked";
 }
 
 }  // namespace
