@@ -51,6 +51,9 @@ extern float bb_Fuzebrix_overscan;                      // margin in window pixe
 extern int bb_Fuzebrix_DebugMode;
 extern int bb_Fuzebrix_iCadeControls;
 extern int bb_Fuzebrix_HasMusicStream;
+// 1: a finished round's replay is written to replays/. The player's program
+// keeps them; the headless host (tests, simulator, benchmarks) turns it off.
+extern int bb_Fuzebrix_KeepReplays;
 constexpr int CREDIT_LINES = 67;
 extern String bb_Fuzebrix_CreditText[CREDIT_LINES];
 
@@ -479,7 +482,6 @@ public:
     int m_RowSeat[PLAYER_ROWS + 1];
     int m_TapeSeeds = 0, m_TapeBuilding = 0, m_TapePause = 0, m_TapeMismatch = 0, m_TapeSavePending = 0;
     int m_PlaybackBadTick = NO_BAD_TICK;
-    bool m_SaveReplays = true;  // the simulator plays rounds without keeping them
     // Watching: the mode, speed, pause, tick credit (half ticks), the tape's
     // end, the draw records of the round's picture, the options to put back;
     // the title's idle updates; a file named on the command line.

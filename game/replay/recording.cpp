@@ -119,7 +119,7 @@ void c_MyApp::p_TapeTickEnds() {
     if (m_AppState == APP_ROUND) return;
     t.finalFingerprint = RoundRulesFingerprint(*this);
     m_TapeMode = TAPE_OFF;
-    m_TapeSavePending = m_SaveReplays ? 1 : 0;
+    m_TapeSavePending = bb_Fuzebrix_KeepReplays ? 1 : 0;
 }
 
 // Written by the update after the round's last tick, so that no round tick
