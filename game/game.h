@@ -282,6 +282,7 @@ public:
     // ---- replays (game/replay): every round recorded; a tape played back
     ReplayTape& p_Tape();          // made on first use
     void p_TapeBuildStarts();      // the round's start, as the builder begins
+    void p_CarryTapeStart(bool toTape);  // options, counters, records: to the tape or from it
     int p_TapeClock(int ms);       // the clock reading a builder's seed is made from
     void p_TapeBuildEnds();        // the rows' controls and human seats
     void p_TapeActions(int row);   // a human row's flags: noted, or taken from the tape

@@ -10,30 +10,9 @@
 // stays), HUD switch, counters and records, then the arena builder.
 void c_MyApp::p_StartPlayback() {
     ReplayTape& t = p_Tape();
-    for (int i = 0; i < OPT_COUNT; ++i) {
-        if (i != OPT_SOUND) m_Opt[i] = t.options[i];
-    }
-    m_HideHud = t.start[RS_HIDE_HUD];
-    m_ReadyTicks = t.start[RS_READY_TICKS];
-    m_RoundTimer = t.start[RS_ROUND_TIMER];
-    m_RoundOverTicks = t.start[RS_ROUND_OVER_TICKS];
-    m_ArenaW = t.start[RS_ARENA_W];
-    m_ArenaH = t.start[RS_ARENA_H];
     std::memset(m_Profiles, 0, sizeof m_Profiles);
-    for (int i = 0; i < t.RecordCount(); ++i) {
-        const int32_t* r = t.Record(i);
-        int* profile = p_Profile(r[RR_SLOT]);
-        profile[PF_ACTIVE] = 1;
-        profile[PF_CHARACTER] = r[RR_CHARACTER];
-        profile[PF_WINS] = r[RR_WINS];
-        profile[PF_MONEY] = r[RR_MONEY];
-        profile[PF_LATCH] = r[RR_LATCH];
-        profile[PF_BOUGHT_BOMBS] = r[RR_BOUGHT_BOMBS];
-        profile[PF_BOUGHT_RANGE] = r[RR_BOUGHT_RANGE];
-        profile[PF_BOUGHT_SPEED] = r[RR_BOUGHT_SPEED];
-        profile[PF_BOUGHT_RAPID] = r[RR_BOUGHT_RAPID];
-        profile[PF_BOUGHT_SHIELD] = r[RR_BOUGHT_SHIELD];
-    }
+    for (int i = 0; i < t.RecordCount(); ++i) p_Profile(t.Record(i)[RR_SLOT])[PF_ACTIVE] = 1;
+    p_CarryTapeStart(false);
     t.Rewind();
     m_TapeMode = TAPE_PLAYING;
     p_LoadGame();
