@@ -13,6 +13,8 @@
 //   bb_asyncevent_UpdateAsyncEvents          the event pump, once per tick
 //   bb_random_*                              the shared random generator
 //   bbPrint, bbError                         log lines and fatal errors
+//   bbSaveReplayFile, bbNewestReplayFile,    the replays/ folder
+//   bbReplayDirectory
 // and through the modules above the host (graphics/, audio/, input/). It never
 // names the concrete desktop host or its window; the start-up wiring
 // (startup/) creates the game object and connects it.
@@ -158,6 +160,7 @@ public:
     void p_RubberBand(int item);
     void p_DrawGear(float x, float y);
     void p_MenuKeys();
+    void p_MenuLastRound(bool boxOpen);  // the newest replay, when there is one
     void p_MenuActivate(bool byKey);
     void p_MenuScores(float panelX);
     float p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight);
@@ -492,6 +495,10 @@ public:
     int m_WatchSavedHud = 0;
     int m_TitleIdleTicks = 0;
     std::string m_ReplayRequest;
+    // The title's "Last Round": the newest file in replays/ (empty: none),
+    // looked up once, then kept by the recorder as it writes each file.
+    std::string m_LastRound;
+    int m_LastRoundKnown = 0;
 
     // Match screens: the round's "Score" line: made once with room for any score, then
     // rewritten in place every tick.

@@ -116,5 +116,10 @@ void c_MyApp::p_SaveReplay() {
     std::vector<uint8_t> bytes;
     EncodeReplay(t, bytes);
     const std::string path = bbSaveReplayFile(bytes, REPLAY_EXTENSION, REPLAY_KEEP);
-    if (path.empty()) bbPrint(u"Replay could not be written to " + bbFromUtf8(bbReplayDirectory()));
+    if (path.empty()) {
+        bbPrint(u"Replay could not be written to " + bbFromUtf8(bbReplayDirectory()));
+        return;
+    }
+    m_LastRound = path;
+    m_LastRoundKnown = 1;
 }
