@@ -296,6 +296,7 @@ public:
     void p_StartPlayback();        // the tape's round built, ready for its first tick
     bool p_PlaybackTick();         // false once the tape is over
     bool p_PlaybackMatches() const;
+    std::string p_PlaybackOutcome() const;  // "ok, N ticks, fingerprint X" or where it differs
     void p_StopPlayback();
     // Watching (watching.cpp).
     bool p_WatchReplay(const std::string& path, int mode);  // false (one line logged) for a bad file
@@ -495,6 +496,7 @@ public:
     int m_WatchSavedHud = 0;
     int m_TitleIdleTicks = 0;
     std::string m_ReplayRequest;
+    std::string m_WatchFile;  // the file being watched
     // The title's "Last Round": the newest file in replays/ (empty: none),
     // looked up once, then kept by the recorder as it writes each file.
     std::string m_LastRound;

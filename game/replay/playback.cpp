@@ -1,6 +1,7 @@
 // A recorded round played again: the tape's start put in place, the builder
 // run on the tape's clock readings, then tick by tick the tape's pause state
 // and action flags, with the fingerprints compared at every checkpoint.
+#include <cstdio>
 #include <cstring>
 
 #include "game/game.h"
@@ -50,6 +51,26 @@ bool c_MyApp::p_PlaybackTick() {
 // The tape's round has been played to its end with every check met.
 bool c_MyApp::p_PlaybackMatches() const {
     return m_Tape && m_Tape->PlayTick() == m_Tape->ticks && m_PlaybackBadTick < 0;
+}
+
+// How the tape's round came out, in the words both the window and the
+// simulator print: the ticks played and the fingerprint after the last, or
+// the first tick whose check failed and the last checkpoint that held.
+std::string c_MyApp::p_PlaybackOutcome() const {
+    const uint32_t played = m_Tape ? m_Tape->PlayTick() : 0;
+    const unsigned long long fingerprint = RoundRulesFingerprint(*this);
+    char line[160];
+    if (p_PlaybackMatches()) {
+        std::snprintf(line, sizeof line, "ok, %u ticks, fingerprint %016llx", played, fingerprint);
+    } else if (m_PlaybackBadTick == 0) {
+        std::snprintf(line, sizeof line, "DIFFERS at the start (the players built differ from the recording)");
+    } else {
+        const int bad = m_PlaybackBadTick > 0 ? m_PlaybackBadTick : int(played);
+        const int agreed = (bad - 1) / CHECKPOINT_TICKS * CHECKPOINT_TICKS;
+        std::snprintf(line, sizeof line, "DIFFERS at tick %d (the state agreed at tick %d), fingerprint %016llx after %u ticks",
+                      bad, agreed, fingerprint, played);
+    }
+    return line;
 }
 
 void c_MyApp::p_StopPlayback() {

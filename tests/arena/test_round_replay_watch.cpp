@@ -5,6 +5,7 @@
 // it; the idle title plays a demo after a minute, and any key ends it at once
 // without acting on the title; the title's "Last Round" plays the newest
 // replay and is neither shown nor answering while there is none.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,11 +67,18 @@ TEST_F(WatchTest, AWatchedReplayReachesTheRecordedFingerprint) {
     ASSERT_EQ(app->m_Watching, WATCH_REPLAY);
     EXPECT_EQ(app->m_Opt[OPT_ARENA_SIZE], SIZE_SMALL);  // the recording's options while it plays
     for (int i = 0; i < 3; ++i) Key(KEY_UP);            // 8x
-    for (int i = 0; i < 2000 && !app->m_WatchEnded; ++i) Step();
+    const std::string log = Log([&] {
+        for (int i = 0; i < 2000 && !app->m_WatchEnded; ++i) Step();
+    });
     ASSERT_TRUE(app->m_WatchEnded);
     EXPECT_EQ(Played(), app->p_Tape().ticks);
     EXPECT_TRUE(app->p_PlaybackMatches());
     EXPECT_EQ(RoundRulesFingerprint(*app), app->p_Tape().finalFingerprint);
+    // One line at the end, in the simulator's words.
+    char fingerprint[20];
+    std::snprintf(fingerprint, sizeof fingerprint, "%016llx", static_cast<unsigned long long>(app->p_Tape().finalFingerprint));
+    EXPECT_EQ(log, "Replay " + FIXTURE + ": ok, " + std::to_string(app->p_Tape().ticks) + " ticks, fingerprint " +
+                       fingerprint + "\n");
     Key(KEY_ESCAPE);
     EXPECT_EQ(app->m_Watching, WATCH_OFF);
     EXPECT_EQ(app->m_AppState, APP_TITLE);
