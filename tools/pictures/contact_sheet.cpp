@@ -15,7 +15,7 @@ constexpr int kTargetSheetWidth = 1400;
 constexpr Rgb kNeutral = Hex(128, 128, 128);
 constexpr Rgb kDark = Hex(24, 22, 34);
 constexpr Rgb kPage = Hex(60, 60, 66);
-constexpr PngPacking kSheetPacking{2, 6, 0};
+constexpr PngPacking kSheetPacking{PNG_FILTER_UP, 6, 0, false};
 
 }  // namespace
 
