@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr PngPacking SMALLEST{PNG_FILTER_ADAPTIVE, 9, 0, true};
+constexpr int Z_RLE_STRATEGY = 3;
+constexpr PngPacking SMALLEST{PNG_FILTER_PAETH, 9, Z_RLE_STRATEGY, true};
+constexpr PngPacking EVERY_FILTER[] = {{PNG_FILTER_NONE, 9, 0, false}, {PNG_FILTER_SUB, 9, 0, false},
+                                       {PNG_FILTER_UP, 9, 0, false}, {PNG_FILTER_AVERAGE, 9, 0, false},
+                                       {PNG_FILTER_PAETH, 9, 0, false}};
 constexpr PngPacking STORED{PNG_FILTER_NONE, 0, 0, false};
 constexpr size_t IHDR_BIT_DEPTH_AT = 24, IHDR_COLOUR_TYPE_AT = 25;
 constexpr int INDEXED = 3;
@@ -98,6 +102,12 @@ TEST(PngWriter, AnOpaqueIndexedRgbaPictureStillDecodesWithAlpha) {
     const Decoded d = Decode(EncodePng(8, 8, PngColour::Rgba, px, SMALLEST));
     EXPECT_EQ(d.comps, 4);
     EXPECT_TRUE(d.px == px);
+}
+
+TEST(PngWriter, EveryFilterDecodesToThePixels) {
+    const std::vector<uint8_t> px = Picture(37, 23, PngColour::Rgba, 1000);
+    for (const PngPacking& packing : EVERY_FILTER)
+        EXPECT_TRUE(Decode(EncodePng(37, 23, PngColour::Rgba, px, packing)).px == px) << "filter " << packing.filter;
 }
 
 TEST(PngWriter, SmoothPicturesShrink) {

@@ -38,11 +38,13 @@ std::vector<PictureSpec> AllPictures() {
     return all;
 }
 
-// The smallest files: zlib's best level, a filter chosen per row, a palette
-// where a picture has few colours. The game decodes them ahead of use on its
-// loader's worker. Stored packing writes the same pixels uncompressed, for
-// comparison.
-constexpr PngPacking DATA_PACKING{PNG_FILTER_ADAPTIVE, Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY, true};
+// Small files written quickly: zlib's best level on Paeth-filtered rows with
+// the run-length strategy, a palette where a picture has few colours. (The
+// default strategy saves a quarter of the bytes but makes the generator a
+// third slower; rows filtered per picture by the smallest sum gain nothing
+// over Paeth here.) The game decodes the files ahead of use on its loader's
+// worker. Stored packing writes the same pixels uncompressed, for comparison.
+constexpr PngPacking DATA_PACKING{PNG_FILTER_PAETH, Z_BEST_COMPRESSION, Z_RLE, true};
 constexpr PngPacking STORED_PACKING{PNG_FILTER_NONE, Z_NO_COMPRESSION, Z_DEFAULT_STRATEGY, false};
 
 // Contact sheets go to sheetDir; none when it is empty.

@@ -62,34 +62,15 @@ void FilterRow(int filter, const uint8_t* row, const uint8_t* prior, size_t stri
     }
 }
 
-size_t SignedMagnitudes(const uint8_t* p, size_t n) {
-    size_t sum = 0;
-    for (size_t k = 0; k < n; ++k) sum += size_t(std::abs(int(int8_t(p[k]))));
-    return sum;
-}
-
 // Filtered scanlines: each row starts with its filter byte.
 std::vector<uint8_t> FilterRows(const uint8_t* rows, int height, size_t stride, size_t bpp, int filter) {
     std::vector<uint8_t> raw((stride + 1) * size_t(height));
-    std::vector<uint8_t> trial(stride);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rows + stride * size_t(y);
         const uint8_t* prior = y > 0 ? row - stride : nullptr;
         uint8_t* out = raw.data() + (stride + 1) * size_t(y);
-        int chosen = filter;
-        if (filter == PNG_FILTER_ADAPTIVE) {
-            size_t best = SIZE_MAX;
-            for (int f = PNG_FILTER_NONE; f < PNG_FILTER_TYPES; ++f) {
-                FilterRow(f, row, prior, stride, bpp, trial.data());
-                const size_t sum = SignedMagnitudes(trial.data(), stride);
-                if (sum < best) {
-                    best = sum;
-                    chosen = f;
-                }
-            }
-        }
-        out[0] = uint8_t(chosen);
-        FilterRow(chosen, row, prior, stride, bpp, out + 1);
+        out[0] = uint8_t(filter);
+        FilterRow(filter, row, prior, stride, bpp, out + 1);
     }
     return raw;
 }

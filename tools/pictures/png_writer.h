@@ -1,6 +1,6 @@
 // A small PNG writer whose output we control byte for byte: fixed zlib
-// settings, a filter chosen per row by a fixed rule, no time stamps or text
-// chunks, and colours indexed in a palette when a picture has few of them.
+// settings, one filter for every row, no time stamps or text chunks, and
+// colours indexed in a palette when a picture has few of them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,20 +8,12 @@
 
 enum class PngColour { Grey = 0, Rgb = 2, GreyAlpha = 4, Rgba = 6 };
 
-// PNG row filter types, and the writer's own choice per row.
-enum PngFilter {
-    PNG_FILTER_NONE = 0,
-    PNG_FILTER_SUB = 1,
-    PNG_FILTER_UP = 2,
-    PNG_FILTER_AVERAGE = 3,
-    PNG_FILTER_PAETH = 4,
-    PNG_FILTER_TYPES = 5,
-    PNG_FILTER_ADAPTIVE = -1,  // per row the filter whose bytes sum smallest as signed values
-};
+// PNG row filter types.
+enum PngFilter { PNG_FILTER_NONE = 0, PNG_FILTER_SUB = 1, PNG_FILTER_UP = 2, PNG_FILTER_AVERAGE = 3, PNG_FILTER_PAETH = 4 };
 
 // How rows are filtered and packed.
 struct PngPacking {
-    int filter;    // PngFilter, applied to every row (or chosen per row)
+    int filter;    // PngFilter, applied to every row
     int level;     // zlib level, 0 = stored blocks only
     int strategy;  // zlib strategy (Z_DEFAULT_STRATEGY, Z_RLE...)
     bool palette;  // an RGB or RGBA picture of at most 256 colours is written indexed
