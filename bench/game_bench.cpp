@@ -12,13 +12,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game.h"
-#include "graphics/renderer.h"
-#include "tests/support/glfw_host.h"
-#include "tests/support/game_data_dir.h"
 #include "bench/loaded_game.h"
-#include "tests/support/process.h"
-#include "tests/support/test_host.h"
+#include "game/game.h"
+#include "game/presentation/asset_prefetch.h"
+#include "game/presentation/presentation.h"
+#include "graphics/renderer.h"
+#include "startup/headless_host.h"
+#include "support/game_data_dir.h"
+#include "support/glfw_host.h"
+#include "support/process.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ private:
 
 void BM_GameUpdateTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
-    TestHost host;
+    HeadlessHost host;
     c_MyApp* app = StartLoadedGame(host);
     for (auto _ : state) host.Tick();  // the title menu, the busiest screen so far
     delete app;
@@ -201,8 +203,8 @@ void BM_LoadingSteps(benchmark::State& state) {
     first.Report(state, "first_");
     reload.Report(state, "reload_");
     state.counters["screen_frame_ms"] = game.ScreenFrameMs();
-    state.counters["taken_ahead"] = float(game.app->m_Prefetch.m_TakenAhead);
-    state.counters["decoded_on_main"] = float(game.app->m_Prefetch.m_DecodedHere);
+    state.counters["taken_ahead"] = float(game.app->m_Prefetch->m_TakenAhead);
+    state.counters["decoded_on_main"] = float(game.app->m_Prefetch->m_DecodedHere);
 }
 BENCHMARK(BM_LoadingSteps)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

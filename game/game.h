@@ -15,15 +15,29 @@
 // and through the modules above the host (graphics/, audio/, input/). It never
 // names the concrete desktop host or its window; the start-up wiring
 // (startup/) creates the game object and connects it.
+//
+// Flows that run backwards on purpose (render to the next update): the
+// render measures the window and writes the virtual screen size
+// (bb_Fuzebrix_jscrw, bb_Fuzebrix_jscrh), the scale (m_ScaleX, m_ScaleY)
+// and, on a changed window size, the reload request (m_LoadStep = 1); the
+// next update lays out its screens and converts the pointer with them and
+// starts the reload. Within the round, the player pass writes each drawn
+// player position (P_SCREENX, P_SCREENY) that the next tick's arena pass
+// reads in the flame kill test, which runs before the player pass: a flame
+// kills a player where the player was last drawn.
 #pragma once
+#include <memory>
+
 #include "game/constants.h"
-#include "game/presentation/asset_prefetch.h"
 #include "host/app.h"
 #include "host/bbstring.h"
 #include "host/platform.h"
 
 class c_Image;
 class c_Sound;
+class c_AssetPrefetch;
+struct ShopGood;
+struct PauseButton;
 
 // Module globals of the game.
 extern float bb_Fuzebrix_rawscrw, bb_Fuzebrix_rawscrh;  // reference size of the virtual screen
@@ -44,16 +58,15 @@ public:
     ~c_MyApp() override;
     c_MyApp* m_new();
 
-    // ---- application (game/frontend/app_states.cpp)
+    // ---- application (game/tick/app_states.cpp)
     int p_OnCreate() override;
     int p_OnSuspend() override;
     int p_OnResume() override;
     int p_OnUpdate() override;
     int p_OnRender() override;  // game/presentation/screen.cpp
-    void p_LoadMenu();
     int p_Rand(int low, int high);  // integer draw, low..high
 
-    // ---- the steps of one update tick (game/frontend/update.cpp)
+    // ---- the steps of one update tick and the dispatch by state (game/tick/update.cpp)
     void p_FunctionKeys();
     void p_MeasureUpdateRate();
     void p_ReadPointer();
@@ -110,6 +123,7 @@ public:
     void p_iCade(int on);
     bool p_AnyHeld(int action);  // held by some control (keyboard or a joystick)
     bool p_AnyActionHeld();      // any action that holds an input lock
+    void p_JoyStick(int control, float& x, float& y);  // a joystick's left stick, y up
 
     // ---- game sound (game/sound/game_sound.cpp)
     void p_PlaySFX(int slot, float rate, float volume, float pan);
@@ -138,6 +152,7 @@ public:
     void p_Save();
     void p_Load();
     void p_FixLoadedOptions();
+    void p_DefaultOptions();
     int p_SettingsCheck() const;
     int p_HiScoreCheck() const;
 
@@ -164,7 +179,6 @@ public:
     void p_FillCells();
     bool p_NearStart(int x, int y);  // on the plus of arm 2 around a live player's start cell
     int p_PlayerCell(const float* player) const;  // base index of the player's wrapped cell
-    // [round work adds its declarations here]
 
     // ---- round: movement, bombs, particles, round tick, HUD (game/arena)
     void p_Game();      // Round: one round tick
@@ -227,12 +241,10 @@ public:
     float* p_LastBomb();        // the current player's last bomb inside the border, or none
     void p_PushBomb();
     void p_Detonate();
-    // [items work adds its declarations here]
 
     // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
     void p_DoAI();
     void p_WanderTarget();  // refresh of the wander target right after p_DoAI
-    // [CPU work adds its declarations here]
 
     // ---- the match around the rounds (game/match)
     void p_Game_Fight_Load();      // EnterSetup
@@ -246,12 +258,9 @@ public:
     // rule lives in game/match/score.cpp.
     void p_AddScore(int event, int row);
     void p_DrawScore();            // the running score, drawn with the HUD
-    // [match work adds its declarations here]
     // Setup (game/match/setup.cpp).
-    void p_Fight_Option(int index, const String& title, const String& value1 = String(),
-                        const String& value2 = String(), const String& value3 = String(),
-                        const String& value4 = String(), const String& value5 = String(),
-                        const String& value6 = String(), const String& value7 = String());
+    // One setup row: the option's value labels, or none for the "Start Game" row.
+    void p_Fight_Option(int index, const String& title, const char16_t* const* labels, int values);
     void p_SetupBackdrop();
     void p_SetupPlayers(int count);
     void p_SetupControl(int slot);
@@ -277,16 +286,17 @@ public:
     void p_ShopPointer(int slot);
     // Pause (game/match/pause.cpp).
     void p_PauseMenu();
+    void p_OpenPause(int& lock);
     void p_PausePanel(float cx, float y);
-    void p_PauseResume(float cx, float y);
-    void p_PauseQuit(float cx, float y);
-    void p_PauseOptions(float cx, float y);
+    void p_PauseButton(const PauseButton& button, float cx, float y);
+    void p_PauseActivate(int selection, bool byKey);
     void p_ClosePause();
     void p_QuitMatch();
     void p_PauseRing(float x, float y);
     void p_PauseSelect(int selection, float rate);
     // Score (game/match/score.cpp).
     bool p_HumanStanding();
+    void p_LoadMenu();  // RecordScore: the score into the highscore lists, then saved
 
     // ---------------------------------------------------------------- state
     // Application states and timing (game/frontend).
@@ -355,7 +365,9 @@ public:
     int m_LoadStep = 0;
     int m_LogoSoundPlayed = 0;
     int m_LoadSpin = 0;
-    c_AssetPrefetch m_Prefetch;  // decodes the pictures of the coming steps ahead
+    // Decodes the pictures of the coming steps ahead (a worker thread; held
+    // by pointer so that the threading headers stay out of the game files).
+    std::unique_ptr<c_AssetPrefetch> m_Prefetch;
 
     // Game sound.
     int m_SfxChannel = 0;
@@ -387,12 +399,7 @@ public:
     // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
     int m_FullPoolTop = NO_FULL_POOL;
 
-    // Items and CPU players.
-    // [items and CPU work add their fields here]
-
-    // Match screens.
-    // [match work adds its fields here]
-    // The round's "Score" line: made once with room for any score, then
+    // Match screens: the round's "Score" line: made once with room for any score, then
     // rewritten in place every tick.
     String m_ScoreText = String(SCORE_TEXT_ROOM, u' ');
 };

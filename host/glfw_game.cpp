@@ -2,8 +2,7 @@
 
 #include "host/app.h"
 #include "host/frame_stats.h"
-#include "input/desktop_mapping.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 BBGlfwGame* BBGlfwGame::_glfwGame = nullptr;
 int bb_argc = 0;

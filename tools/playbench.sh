@@ -7,10 +7,13 @@
 # plus the peak resident memory. Prints one table.
 #   tools/playbench.sh [SECONDS]        default 60
 #   FUZEBRIX=path/to/fuzebrix           another binary (default build/fuzebrix)
+#   PLAYBENCH_SETTLE=seconds             time given to each loading (default 3;
+#                                        more on a busy machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-60}
+settle=${PLAYBENCH_SETTLE:-3}
 game=${FUZEBRIX:-$root/build/fuzebrix}
 [ -x "$game" ] || { echo "no game at $game (build it first)"; exit 1; }
 [ -d "$root/data" ] || { echo "no data/ (build the fuzebrix_data target)"; exit 1; }
@@ -55,13 +58,11 @@ run() {
   ln -s "$root/data" "$dir/data"
   (cd "$dir" && ALSOFT_DRIVERS=null exec "$game" --frame-stats >"$dir/out.txt" 2>"$dir/err.txt") &
   pid=$!
-  local start
-  start=$(date +%s.%N)
   focus
-  sleep 3  # loading, behind the loading screen
+  sleep "$settle"  # loading, behind the loading screen
   if [ "$mode" = fullscreen ]; then
     key F11
-    sleep 3  # the pictures are loaded again at the new size
+    sleep "$settle"  # the pictures are loaded again at the new size
     focus
   fi
   key F2 Return

@@ -3,8 +3,6 @@
 // its resident memory ("resident_kb N", "peak_kb N"). A process of its own,
 // so that nothing measured before counts; the benchmark BM_ResidentAfterLoading
 // runs it.
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +11,10 @@
 #include <thread>
 
 #include "game/game.h"
+#include "game/presentation/asset_prefetch.h"
 #include "startup/startup.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/glfw_host.h"
+#include "support/game_data_dir.h"
+#include "support/glfw_host.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ int main() {
         host.game()->UpdateGame();
         host.game()->RenderGame();
     }
-    app->m_Prefetch.Finish();
+    app->m_Prefetch->Finish();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the worker trims the heap as it ends
     std::printf("resident_kb %ld\npeak_kb %ld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
     std::fflush(stdout);

@@ -32,3 +32,64 @@ constexpr int ItemCell(int item) { return CELL_ITEM_BASE + item; }
 
 static_assert(IsItem(ItemCell(ITEM_EXTRA_BOMB)) && IsItem(ItemCell(ITEM_GHOST)), "item cells");
 static_assert(!IsItem(CELL_ITEM_BASE) && !IsBlock(CELL_BOMB) && IsDanger(CELL_BURNING), "code classes");
+
+// ---------------------------------------------------------------- the arena's tables
+// The ten layers of a cell (CELL_STRIDE floats from p_Cell).
+enum CellLayer {
+    C_KIND = 0,    // cell code
+    C_SLIDEX = 1,  // drawing offset in cells, eases to 0
+    C_SLIDEY = 2,
+    C_TAG = 3,     // bomb: owner's row base; flame: animation row; blast: random
+    C_ANGLE = 4,   // flame rotation
+    C_TIMER = 5,   // bomb fuse; flame life
+    C_RATE = 6,    // bomb fuse decrement per tick
+    C_RANGE = 7,   // blast range
+    C_SPREAD = 8,  // ticks since the blast began
+    C_UNDER = 9,   // what the cell becomes when its flame ends
+};
+static_assert(C_UNDER + 1 == CELL_STRIDE, "a cell is its ten layers");
+
+// A player's special power (P_POWER), and the shield before its first hit.
+enum Power { POWER_NONE = 0, POWER_PUSH = 1, POWER_DETONATE = 2, POWER_RAPID = 3, POWER_GHOST = 4 };
+constexpr int SHIELD_UNUSED = 120;
+
+// The neighbourhoods of p_GetMatrix: m_Near in keypad order, and the CPU
+// view m_AIView of radius AI_VIEW_RADIUS.
+enum NearCell { NEAR_UP_LEFT = 1, NEAR_UP = 2, NEAR_UP_RIGHT = 3, NEAR_LEFT = 4, NEAR_CENTRE = 5, NEAR_RIGHT = 6,
+                NEAR_DOWN_LEFT = 7, NEAR_DOWN = 8, NEAR_DOWN_RIGHT = 9 };
+constexpr int AI_VIEW_STRIDE = 10;   // entry (dy + 3) * 10 + (dx + 3)
+constexpr int AI_VIEW_RADIUS = 3;
+constexpr int AiViewIndex(int dx, int dy) { return (dy + AI_VIEW_RADIUS) * AI_VIEW_STRIDE + dx + AI_VIEW_RADIUS; }
+
+// The particle pool: records of PARTICLE_STRIDE floats.
+enum ParticleField {
+    PT_KIND = 0,   // 0 free, 2 falls, other 1..9 fly straight
+    PT_X = 1,
+    PT_Y = 2,
+    PT_VX = 3,
+    PT_VY = 4,
+    PT_ROT = 5,
+    PT_SPIN = 6,
+    PT_LIFE = 7,
+    PT_COLOUR = 8,
+    PT_FRAME = 9,
+    PARTICLE_STRIDE = 10,
+};
+static_assert(PT_FRAME + 1 == PARTICLE_STRIDE, "a particle is its ten fields");
+
+// ---------------------------------------------------------------- round
+// Bombs, blasts and flames (game/arena/bombs.cpp).
+constexpr float BOMB_FUSE = 79.0f;          // starting fuse of a bomb
+constexpr float FLAME_LIFE = 79.0f;         // starting life of a flame or burning cell
+constexpr float BOMB_FUSE_RATE = 0.5f;      // fuse decrement per tick
+constexpr float FLAME_DECAY = 2.0f;         // life lost per tick by a flame or burning cell
+constexpr float FLAME_KILLS_ABOVE = 20.0f;  // a flame kills while its life is above this
+constexpr float CHAIN_FUSE = 2.0f;          // a bomb caught in a blast keeps at most this fuse
+constexpr float SUDDEN_DEATH_RANGE = 6.0f;
+constexpr int NOBODY = 0;                   // bomb tag of a bomb nobody owns (row 0)
+
+// The round (round.cpp).
+constexpr int ROUND_DECIDED_TICKS = 180;    // ticks with fewer than two alive before the round ends
+constexpr float HUD_HEIGHT = 32.0f;         // free band at the top of the round screen
+constexpr int PSTATE_LAST_DYING = 2;        // a dying countdown that reaches this ends (state 0)
+constexpr float WALK_PHASES = float(CHARACTER_STEPS);  // walking animation phases (frames per facing)

@@ -18,7 +18,8 @@ constexpr int CLEARING_ARM = 2;            // the plus cleared around a start ce
 struct ArenaSizeRow {
     int w, h;
 };
-constexpr ArenaSizeRow kArenaSizes[SIZE_VALUES] = {{16, 8}, {24, 12}, {32, 16}, {48, 24}};
+constexpr ArenaSizeRow kArenaSizes[] = {{16, 8}, {24, 12}, {32, 16}, {48, 24}};
+static_assert(sizeof kArenaSizes / sizeof kArenaSizes[0] == SIZE_VALUES, "one size per \"Arena Size\" value");
 
 constexpr float SOFT_DRAW = 10.0f, SOFT_BELOW = 4.0f;    // about 37% soft blocks
 constexpr float TOUGH_DRAW = 30.0f, TOUGH_BELOW = 2.0f;  // about 7% tough blocks

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/arena/arena.h"
-#include "input/input_api.h"
 
 namespace {
 constexpr float ALLOWANCE = 0.1f;      // off-centre enough to move back toward a blocked side
@@ -161,7 +160,8 @@ void c_MyApp::p_AnalogueControl() {
         p_Oval(m_StickAnchorX, m_StickAnchorY, OUTER_RING, OUTER_RING);
         p_Oval(px, py, INNER_RING, INNER_RING);
     }
-    const float jx = bb_input_JoyX(0, STICK_JOY), jy = bb_input_JoyY(0, STICK_JOY);
+    float jx, jy;
+    p_JoyStick(STICK_JOY, jx, jy);
     if (std::fabs(jx) > JOY_DEAD || std::fabs(jy) > JOY_DEAD) {
         vx = jx;
         vy = -jy;

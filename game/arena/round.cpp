@@ -26,10 +26,13 @@ constexpr float SHIELD_GONE = 2.0f;
 constexpr float FRAMES_PER_FACING = float(CHARACTER_STEPS);
 
 // Floor colour per theme.
-constexpr float kFloor[THEME_COUNT][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
+constexpr float kFloor[][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
                                           {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
+static_assert(sizeof kFloor / sizeof kFloor[0] == THEME_COUNT && THEME_COUNT + 1 == THEME_VALUES,
+              "one floor per theme; the last \"Theme\" value is \"Random\"");
 // Round lengths in ticks per "Round Timer" value ("None" has none).
-constexpr int kTimerTicks[TIMER_VALUES] = {0, 3605, 7205, 10805, 18005, 36005};
+constexpr int kTimerTicks[] = {0, 3605, 7205, 10805, 18005, 36005};
+static_assert(sizeof kTimerTicks / sizeof kTimerTicks[0] == TIMER_VALUES, "one length per \"Round Timer\" value");
 
 // The round clock.
 constexpr int HUMAN_CLOCK_STEP = 1, CPU_CLOCK_STEP = 10;  // only CPU players left: ten times as fast
@@ -47,7 +50,8 @@ constexpr float BANNER_TEXT_SIZE = 4.0f;
 constexpr int FACING_LEFT_FRAME = 4;
 constexpr float READY_DROP = 480.0f, READY_STEP = 12.0f;
 constexpr int TUNE_TICK = 4;
-const char16_t* const kTunes[TUNE_VALUES] = {u"TuneA", u"TuneB", u"TuneC"};
+const char16_t* const kTunes[] = {u"TuneA", u"TuneB", u"TuneC"};
+static_assert(sizeof kTunes / sizeof kTunes[0] == TUNE_VALUES && TUNE_VALUES == TUNE_COUNT, "one rotation value per tune");
 
 bool IsOneOf(int v, const int* list, int n) {
     for (int i = 0; i < n; ++i) {

@@ -2,7 +2,7 @@
 // opens, with the credit lines scrolling through its middle.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 #include "graphics/drawing.h"
 
 namespace {

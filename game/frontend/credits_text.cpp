@@ -1,5 +1,5 @@
 // The credit roll's lines.
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 namespace {
 const char16_t* const kCreditLines[CREDIT_LINES] = {

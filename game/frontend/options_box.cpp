@@ -2,7 +2,7 @@
 // the sound, iCade and display rows (and the credits from the title menu).
 // It keeps its own latches; closing it saves the settings.
 #include "audio/sound_api.h"
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CREDITS = 4 };
 
-const char16_t* const kSoundLabels[SOUND_OPTIONS] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+static_assert(sizeof kSoundLabels / sizeof kSoundLabels[0] == SOUND_OPTIONS, "one label per sound value");
 const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
 
 }  // namespace

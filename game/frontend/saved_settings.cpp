@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 namespace {
 
@@ -19,32 +19,6 @@ constexpr int kSettingsWeight[OPT_COUNT] = {3,  5,  7,  11, 13, 17, 19, 23, 29, 
                                             47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97, 101};
 constexpr int kTopWeight[HISCORE_LIST] = {103, 107, 109, 113, 127, 131, 137, 139, 149, 151};
 constexpr int kLastWeight[HISCORE_LIST] = {157, 163, 167, 173, 179, 181, 191, 193, 197, 199};
-
-// Range fixes after loading: an option below its floor is set to its
-// reset value.
-struct RangeFix {
-    int option, floor, reset;
-};
-constexpr RangeFix kRangeFixes[] = {
-    {OPT_KEPT_10, 64, 64}, {OPT_KEPT_11, 64, 64}, {OPT_KEPT_12, 8, 10}, {OPT_KEPT_14, 1, 64}};
-constexpr int KEPT_14_FORCED = 1;  // whatever was stored
-
-// The options with a list of values: a loaded value outside its list goes
-// back to the option's default. A hand-edited string with a matching check
-// value must not put any other number into the game.
-struct OptionList {
-    int option, values, reset;
-};
-constexpr OptionList kOptionLists[] = {
-    {OPT_WINS, WINS_VALUES, 0},       {OPT_ARENA_SIZE, SIZE_VALUES, 0},
-    {OPT_ITEMS, ITEMS_VALUES, 0},     {OPT_SOUND, SOUND_OPTIONS, SOUND_ALL},
-    {OPT_SHOP, SHOP_VALUES, 0},       {OPT_TIMER, TIMER_VALUES, 0},
-    {OPT_GRID, GRID_VALUES, 0},       {OPT_CPU, CPU_VALUES, 0},
-    {OPT_THEME, THEME_VALUES, 0},     {OPT_TUNE, TUNE_VALUES, 0},
-};
-// Entries with neither a list nor a range fix are read by nothing and only
-// ever hold 0 in this game; they load as 0.
-constexpr int UNUSED_OPTION_VALUE = 0;
 
 // Sums in 32-bit wrap-around arithmetic.
 int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
@@ -62,14 +36,6 @@ int ParseField(const String& field) {
     const long value = std::strtol(buf, nullptr, 10);
     if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
     return int(value);
-}
-
-bool HasListOrFix(int option) {
-    for (const OptionList& list : kOptionLists)
-        if (list.option == option) return true;
-    for (const RangeFix& fix : kRangeFixes)
-        if (fix.option == option) return true;
-    return false;
 }
 
 std::vector<int> SplitFields(const String& s) {
@@ -131,15 +97,15 @@ void c_MyApp::p_Save() {
 }
 
 // Brings every option into range after loading, whether or not the
-// settings block was read.
+// settings block was read: a hand-edited string with a matching check value
+// must not put any number into the game that its option cannot take.
 void c_MyApp::p_FixLoadedOptions() {
-    for (const RangeFix& fix : kRangeFixes)
-        if (m_Opt[fix.option] < fix.floor) m_Opt[fix.option] = fix.reset;
-    m_Opt[OPT_KEPT_14] = KEPT_14_FORCED;
-    for (const OptionList& list : kOptionLists)
-        if (m_Opt[list.option] < 0 || m_Opt[list.option] >= list.values) m_Opt[list.option] = list.reset;
-    for (int i = 0; i < OPT_COUNT; ++i)
-        if (!HasListOrFix(i)) m_Opt[i] = UNUSED_OPTION_VALUE;
+    for (int i = 0; i < OPT_COUNT; ++i) m_Opt[i] = LoadedOptionValue(i, m_Opt[i]);
+}
+
+// Every option at its default.
+void c_MyApp::p_DefaultOptions() {
+    for (int i = 0; i < OPT_COUNT; ++i) m_Opt[i] = OptionDefault(i);
 }
 
 void c_MyApp::p_Load() {
@@ -158,8 +124,7 @@ void c_MyApp::p_Load() {
             bbPrint(u"Settings Loaded");
         } else {
             bbPrint(u"Settings Checksum Invalid");
-            for (int& o : m_Opt) o = 0;
-            m_Opt[OPT_SOUND] = SOUND_ALL;
+            p_DefaultOptions();
         }
     }
     p_FixLoadedOptions();

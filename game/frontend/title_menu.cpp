@@ -3,7 +3,7 @@
 // and drags.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/frontend/frontend.h"
 
 namespace {
 

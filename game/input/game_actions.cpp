@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "host/gamepad_layout.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 
@@ -133,4 +133,10 @@ void c_MyApp::p_iCade(int on) {
         bb_Fuzebrix_iCadeControls = 0;
         for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
     }
+}
+
+// The left stick of a joystick: x right, y up, each -1..1.
+void c_MyApp::p_JoyStick(int control, float& x, float& y) {
+    x = bb_input_JoyX(0, control);
+    y = bb_input_JoyY(0, control);
 }

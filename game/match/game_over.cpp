@@ -3,7 +3,7 @@
 // hands over to the score recording; on the title it fades out.
 #include <algorithm>
 
-#include "game/game.h"
+#include "game/match/match.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // first interlude of a match chooses the CPU players.
 #include <cstdlib>
 
-#include "game/game.h"
+#include "game/match/match.h"
 #include "host/random.h"
 
 namespace {
@@ -19,6 +19,10 @@ constexpr float WINS_TEXT_DROP = 64, MARK_DROP = 34, MARK_STEP = 32;
 constexpr int A_FEW_AT_LEAST = 3;
 constexpr int LOTS_BASE = 12;
 constexpr float LOTS_SPREAD = 4, CHARACTER_DRAW = 14.9f;
+
+// Rounds a player must win, per "Wins Needed" value.
+constexpr int WINS_NEEDED[] = {1, 2, 3, 5, 10};
+static_assert(sizeof WINS_NEEDED / sizeof WINS_NEEDED[0] == WINS_VALUES, "one count per \"Wins Needed\" value");
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // (right), chosen by keys or pointer.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/match/match.h"
 
 namespace {
 
@@ -25,27 +25,38 @@ constexpr PanelLayout kPortrait = {96, 128, -80, 160, 84, 96, -96};
 
 const PanelLayout& Layout() { return bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? kLandscape : kPortrait; }
 
+// The three buttons in the order they are drawn and asked.
+constexpr PauseButton PAUSE_BUTTONS[] = {
+    // Resume, in the middle: left or up to quit, right to the options.
+    {PAUSE_SEL_RESUME, 0, false, false, ICON_PLAY, 50, 50, 250, false,
+     {{ACT_LEFT, ACT_UP, PAUSE_SEL_QUIT, RATE_LOW}, {ACT_RIGHT, NO_ACTION, PAUSE_SEL_OPTIONS, RATE_HIGH}}},
+    // Quit, on the left at a whole x; a click ends the match at once.
+    {PAUSE_SEL_QUIT, -1, true, false, ICON_QUIT, 255, 50, 50, true,
+     {{ACT_RIGHT, ACT_DOWN, PAUSE_SEL_RESUME, RATE_LOW}, {}}},
+    // Options, the gear on the right.
+    {PAUSE_SEL_OPTIONS, 1, false, true, 0, 0, 0, 0, false, {{ACT_LEFT, ACT_DOWN, PAUSE_SEL_RESUME, RATE_LOW}, {}}},
+};
+
 }  // namespace
 
 void c_MyApp::p_InGame() {
     p_ResetDraw();
     m_LogoSlide = LOGO_SLIDE_FROM;
-    if (p_AnyHeld(ACT_BACK) && m_Paused == 0 && m_KeyLock == LOCK_FREE) {
-        m_KeyLock = LOCK_TAKEN;
-        m_Paused = 1;
-        m_PauseDir = 1;
-        m_PauseSel = PAUSE_SEL_RESUME;
-        p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
-    }
-    if (m_HideHud == 0 && p_Button(IMG_ICONS, PAUSE_BUTTON_XY, PAUSE_BUTTON_XY, ICON_PAUSE) && m_Paused == 0) {
-        // Taken whatever the pointer lock was.
-        m_Paused = 1;
-        m_PauseDir = 1;
-        m_PtrLock = LOCK_TAKEN;
-        m_PauseSel = PAUSE_SEL_RESUME;
-        p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
-    }
+    if (p_AnyHeld(ACT_BACK) && m_Paused == 0 && m_KeyLock == LOCK_FREE) p_OpenPause(m_KeyLock);
+    // The pause button takes the pointer lock whatever it was.
+    if (m_HideHud == 0 && p_Button(IMG_ICONS, PAUSE_BUTTON_XY, PAUSE_BUTTON_XY, ICON_PAUSE) && m_Paused == 0)
+        p_OpenPause(m_PtrLock);
     if (m_Paused == 1) p_PauseMenu();
+}
+
+// The panel comes down with resume selected; `lock` is the input lock of
+// the press that opened it.
+void c_MyApp::p_OpenPause(int& lock) {
+    lock = LOCK_TAKEN;
+    m_Paused = 1;
+    m_PauseDir = 1;
+    m_PauseSel = PAUSE_SEL_RESUME;
+    p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
 }
 
 void c_MyApp::p_PauseMenu() {
@@ -66,9 +77,7 @@ void c_MyApp::p_PauseMenu() {
     }
     const float fy = float(y);
     p_PausePanel(cx, fy);
-    p_PauseResume(cx, fy);
-    p_PauseQuit(cx, fy);
-    p_PauseOptions(cx, fy);
+    for (const PauseButton& button : PAUSE_BUTTONS) p_PauseButton(button, cx, fy);
     if (m_KeyLock == LOCK_FREE && p_AnyHeld(ACT_BACK)) {
         m_KeyLock = LOCK_TAKEN;
         p_ClosePause();
@@ -106,70 +115,61 @@ void c_MyApp::p_ClosePause() {
     p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
 }
 
-void c_MyApp::p_PauseResume(float cx, float y) {
-    p_ResetDraw();
-    p_SetSize(BUTTON_SIZE);
-    p_SetCol(50, 50, 250);
-    if (p_Button(IMG_ICONS, cx, y, ICON_PLAY) && m_PtrLock == LOCK_FREE) {
-        m_PtrLock = LOCK_TAKEN;
-        p_ClosePause();
+// One button of the panel: drawn, chosen by the pointer, and while it holds
+// the ring chosen by fire or left for another button by a direction key.
+void c_MyApp::p_PauseButton(const PauseButton& b, float cx, float y) {
+    const PanelLayout& l = Layout();
+    const float sideX = cx + float(b.side) * l.sideX;
+    const float x = b.side == 0 ? cx : b.wholeX ? float(int(sideX)) : sideX;
+    const float by = b.side == 0 ? y : y + l.sideY;
+    bool pointed;
+    if (b.gear) {
+        if (m_OptionsOpen == 0) m_GearAngle += GEAR_SPIN;
+        p_ResetDraw();
+        p_DrawGear(x, by);
+        pointed = p_PointerOn(IMG_BUTTONS, x, by);
+    } else {
+        p_ResetDraw();
+        p_SetSize(BUTTON_SIZE);
+        p_SetCol(b.red, b.green, b.blue);
+        pointed = p_Button(IMG_ICONS, x, by, b.icon) != 0;
     }
-    if (m_PauseSel != PAUSE_SEL_RESUME) return;
-    p_PauseRing(cx, y);
+    if (pointed && m_PtrLock == LOCK_FREE) {
+        m_PtrLock = LOCK_TAKEN;
+        p_PauseActivate(b.selection, false);
+        if (b.endsOnPointer) return;
+    }
+    if (m_PauseSel != b.selection) return;
+    p_PauseRing(x, by);
     if (m_KeyLock != LOCK_FREE) return;
     if (p_AnyHeld(ACT_BUTTON1)) {
         m_KeyLock = LOCK_TAKEN;
-        p_ClosePause();
-    } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_UP)) {
-        p_PauseSelect(PAUSE_SEL_QUIT, RATE_LOW);
-    } else if (p_AnyHeld(ACT_RIGHT)) {
-        p_PauseSelect(PAUSE_SEL_OPTIONS, RATE_HIGH);
-    }
-}
-
-void c_MyApp::p_PauseQuit(float cx, float y) {
-    const PanelLayout& l = Layout();
-    const float x = float(int(cx - l.sideX)), by = y + l.sideY;
-    p_ResetDraw();
-    p_SetSize(BUTTON_SIZE);
-    p_SetCol(255, 50, 50);
-    if (p_Button(IMG_ICONS, x, by, ICON_QUIT) && m_PtrLock == LOCK_FREE) {
-        p_QuitMatch();
+        p_PauseActivate(b.selection, true);
         return;
     }
-    if (m_PauseSel != PAUSE_SEL_QUIT) return;
-    p_PauseRing(x, by);
-    if (m_KeyLock != LOCK_FREE) return;
-    if (p_AnyHeld(ACT_BUTTON1)) {
-        m_KeyLock = LOCK_TAKEN;
-        p_QuitMatch();
-    } else if (p_AnyHeld(ACT_RIGHT) || p_AnyHeld(ACT_DOWN)) {
-        p_PauseSelect(PAUSE_SEL_RESUME, RATE_LOW);
+    for (const PauseMove& move : b.moves) {
+        if (move.rate == 0) break;
+        if (p_AnyHeld(move.action) || (move.orAction != NO_ACTION && p_AnyHeld(move.orAction))) {
+            p_PauseSelect(move.to, move.rate);
+            return;
+        }
     }
 }
 
-void c_MyApp::p_PauseOptions(float cx, float y) {
-    const PanelLayout& l = Layout();
-    const float x = cx + l.sideX, by = y + l.sideY;
-    if (m_OptionsOpen == 0) m_GearAngle += GEAR_SPIN;
-    p_ResetDraw();
-    p_DrawGear(x, by);
-    if (p_PointerOn(IMG_BUTTONS, x, by) && m_PtrLock == LOCK_FREE) {
+void c_MyApp::p_PauseActivate(int selection, bool byKey) {
+    switch (selection) {
+    case PAUSE_SEL_RESUME: p_ClosePause(); break;
+    case PAUSE_SEL_QUIT: p_QuitMatch(); break;
+    case PAUSE_SEL_OPTIONS:
         m_OptionsOpen = 1;
         m_OptCursor = 0;
-        m_PtrLock = LOCK_TAKEN;
-        p_PlaySFX(SFX_MOVE, 1.0f);
-    }
-    if (m_PauseSel != PAUSE_SEL_OPTIONS) return;
-    p_PauseRing(x, by);
-    if (m_KeyLock != LOCK_FREE) return;
-    if (p_AnyHeld(ACT_BUTTON1)) {
-        m_KeyLock = LOCK_TAKEN;
-        m_OptionsOpen = 1;
-        m_OptCursor = 0;
-        p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
-    } else if (p_AnyHeld(ACT_LEFT) || p_AnyHeld(ACT_DOWN)) {
-        p_PauseSelect(PAUSE_SEL_RESUME, RATE_LOW);
+        if (byKey) {
+            p_PlaySFX(SFX_CONFIRM, 1.0f, QUIET, 0);
+        } else {
+            p_PlaySFX(SFX_MOVE, 1.0f);
+        }
+        break;
+    default: break;
     }
 }
 

@@ -1,8 +1,9 @@
 // The score of the human players' play in a round: points for every item a
 // human picks up, for every CPU player that goes down while a human is still
 // standing, and for a human winning the round. The round reports the events;
-// the score is shown under the pause button while the HUD is shown.
-#include "game/game.h"
+// the score is shown under the pause button while the HUD is shown. A
+// finished game's score is entered into the highscore lists.
+#include "game/match/match.h"
 
 namespace {
 
@@ -59,4 +60,21 @@ void c_MyApp::p_DrawScore() {
     m_DrawSizeX = sx;
     m_DrawSizeY = sy;
     p_SetCol(r, g, b, a);
+}
+
+// RecordScore: the score goes into the current Top list at its place (the
+// entries below move down one) and at the head of the Last list; then saved.
+void c_MyApp::p_LoadMenu() {
+    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
+    const int last = top + HISCORE_LIST;
+    for (int p = 0; p < HISCORE_LIST; ++p) {
+        if (m_HiScores[top + p] < m_Score) {
+            for (int i = HISCORE_LIST - 1; i > p; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
+            m_HiScores[top + p] = m_Score;
+            break;
+        }
+    }
+    for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
+    m_HiScores[last] = m_Score;
+    p_Save();
 }

@@ -1,7 +1,7 @@
 // Match setup: players join, leave and pick characters per control (the
 // keyboard and four joysticks); the leader scrolls through the option rows
 // and starts the match.
-#include "game/game.h"
+#include "game/match/match.h"
 
 namespace {
 
@@ -62,16 +62,10 @@ void c_MyApp::p_Game_Fight_Setup() {
     m_RowY = match[M_SETUP_SCROLL];
     match[M_SETUP_ROWS] = 1;
 
-    p_Fight_Option(OPT_WINS, u"Wins Needed", u"1", u"2", u"3", u"5", u"10");
-    p_Fight_Option(OPT_TIMER, u"Round Timer", u"None", u"1 Min", u"2 Mins", u"3 Mins", u"5 Mins", u"10 Mins");
-    p_Fight_Option(OPT_ARENA_SIZE, u"Arena Size", u"Small", u"Medium", u"Large", u"Epic!");
-    p_Fight_Option(OPT_GRID, u"Arena Grid", u"On", u"Off", u"Random");
-    p_Fight_Option(OPT_SHOP, u"Shop", u"On", u"Off");
-    p_Fight_Option(OPT_ITEMS, u"Items", u"Classic", u"Modern");
-    p_Fight_Option(OPT_THEME, u"Theme", u"Classic", u"Night", u"Garden", u"Retro", u"QozPlat", u"Colourful",
-                   u"Random");
-    p_Fight_Option(OPT_CPU, u"CPU Players", u"None", u"One", u"A Few", u"Lots");
-    p_Fight_Option(OPT_START_ROW, u"Start Game");
+    for (const OptionSpec& option : OPTION_TABLE) {
+        if (option.title) p_Fight_Option(option.index, option.title, option.labels, option.values);
+    }
+    p_Fight_Option(OPT_START_ROW, u"Start Game", nullptr, 0);
     p_SetupLeaderKeys();
     p_ResetDraw();
 }
@@ -174,9 +168,7 @@ void c_MyApp::p_SetupLeaderKeys() {
 
 // One option row at m_RowY: its bar, title and values (or "START!"), picked
 // by pointer or by the leader's left and right.
-void c_MyApp::p_Fight_Option(int index, const String& title, const String& value1, const String& value2,
-                             const String& value3, const String& value4, const String& value5,
-                             const String& value6, const String& value7) {
+void c_MyApp::p_Fight_Option(int index, const String& title, const char16_t* const* labels, int values) {
     int* match = p_Profile(0);
     const int n = match[M_SETUP_ROWS];
     const float y = float(m_RowY);
@@ -200,12 +192,10 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
         p_SetSize(1.5f);
         p_SetCol(150, 255, 150, a);
         p_Text(32, y, title, ALIGN_LEFT, ALIGN_MIDDLE);
-        if (index >= 1) {
-            const String* values[] = {&value1, &value2, &value3, &value4, &value5, &value6, &value7};
+        if (index != OPT_START_ROW) {
             float x = float(int(bb_Fuzebrix_jscrw * VALUES_LEFT));
-            int last = -1;
-            for (int j = 0; j < 7 && !values[j]->empty(); ++j) {
-                last = j;
+            const int last = values - 1;
+            for (int j = 0; j < values; ++j) {
                 if (j == m_Opt[index]) {
                     p_SetSize(1.5f);
                     p_SetCol(255, 255, 100, a);
@@ -213,7 +203,7 @@ void c_MyApp::p_Fight_Option(int index, const String& title, const String& value
                     p_SetSize(1);
                     p_SetCol(100, 255, 255, a * 0.4f);
                 }
-                p_Text(x, yt, *values[j], ALIGN_CENTRE, ALIGN_MIDDLE);
+                p_Text(x, yt, labels[j], ALIGN_CENTRE, ALIGN_MIDDLE);
                 if (m_PtrDown && m_PtrLock == LOCK_FREE && p_MouseIn_Centered(x, yt, step, VALUE_HIT_HEIGHT)) {
                     p_PlaySFX(SFX_MOVE, 1.0f, KEY_QUIET, 0);
                     match[M_SETUP_CURSOR] = n;

@@ -2,7 +2,7 @@
 // human shopper moves a cursor of their own along it and spends the coins
 // collected in the arena. Purchases last one round. The mouse shops for the
 // keyboard's player.
-#include "game/game.h"
+#include "game/match/match.h"
 
 namespace {
 

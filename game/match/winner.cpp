@@ -2,7 +2,7 @@
 // cycles, until a key is pressed after the screen has settled.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/match/match.h"
 #include "graphics/drawing.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "audio/sound_api.h"
-#include "game/game.h"
+#include "game/presentation/asset_prefetch.h"
+#include "game/presentation/presentation.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "graphics/picture_file.h"
@@ -140,7 +141,7 @@ void c_MyApp::p_LoadImg(int slot, const String& name, int cellWidth, int cellHei
     const String file = ResolutionFileName(name, m_ResFactor);
     delete m_Images[slot];
     m_Images[slot] = nullptr;
-    DecodedPicture picture = m_Prefetch.Take(file);
+    DecodedPicture picture = m_Prefetch->Take(file);
     if (picture.fault != PICTURE_OK) ReportUnloadedSlot("Image", slot, file, gxtkPictureFaultText(picture));
     m_Images[slot] = bb_graphics_ImageFromPicture(picture, file, cellWidth * m_ResFactor, cellHeight * m_ResFactor,
                                                   frames, flags);
@@ -177,7 +178,7 @@ void c_MyApp::p_PlanPrefetch(int fromStep) {
         if (!StepPicture(step, &picture)) continue;
         files[count++] = ResolutionFileName(picture.name, m_ResFactor);
     }
-    m_Prefetch.Plan(files, count);
+    m_Prefetch->Plan(files, count);
 }
 
 namespace {
@@ -230,7 +231,7 @@ void c_MyApp::p_Loader() {
         p_PlanPrefetch(step + 1);
     } else {
         m_LoadStep = 0;
-        m_Prefetch.Finish();  // nothing more to decode: free what loading no longer needs
+        m_Prefetch->Finish();  // nothing more to decode: free what loading no longer needs
     }
     p_WaitStart(1);
 }

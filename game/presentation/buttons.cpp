@@ -1,6 +1,6 @@
 // Immediate buttons: drawn and hit-tested in the same call, against the ten
 // touch points the update keeps in virtual units.
-#include "game/game.h"
+#include "game/presentation/presentation.h"
 
 namespace {
 constexpr float TOUCH_MARGIN_BEFORE = 6;   // left and top

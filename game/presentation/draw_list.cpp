@@ -1,6 +1,6 @@
 // The deferred draw list: screens append image, rectangle and oval records
 // during the update; p_OnRender replays them.
-#include "game/game.h"
+#include "game/presentation/presentation.h"
 
 void c_MyApp::p_ResetDraw() {
     m_DrawSizeX = m_DrawSizeY = 1;

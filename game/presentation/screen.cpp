@@ -1,6 +1,14 @@
 // Rendering: the virtual screen fitted to the window, and the draw list
 // replayed through the drawing API at that scale.
-#include "game/game.h"
+//
+// Writes that the next update reads, on purpose: the render is where the
+// window is measured, so it sets the virtual screen size (bb_Fuzebrix_jscrw,
+// bb_Fuzebrix_jscrh), the scale and fit mode, and on a changed window size
+// the reload request (m_LoadStep = 1). The update after it lays out with
+// that size, converts the pointer with that scale and runs the reload. (In
+// the round, the drawn player position is the other such flow: the player
+// pass writes it, the next tick's flame kill test reads it.)
+#include "game/presentation/presentation.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/game.h"
+#include "game/presentation/presentation.h"
 #include "game/presentation/font_metrics.h"
 #include "graphics/drawing.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/sound_api.h"
+#include "game/presentation/asset_prefetch.h"
 #include "graphics/image.h"
 #include "graphics/picture_file.h"
 #include "graphics/surface.h"
@@ -259,12 +260,12 @@ TEST_F(AssetsTest, WorkAheadLoadsTheSamePixelsAsLoadingInPlace) {
     Start();
     for (int i = 0; i < 100 && app->m_LoadStep != 0; ++i) {
         // Each step waits for the worker, so every picture comes from it.
-        for (int k = 0; k < 500 && app->m_Prefetch.Finished() < app->m_Prefetch.Queued(); ++k) usleep(10000);
+        for (int k = 0; k < 500 && app->m_Prefetch->Finished() < app->m_Prefetch->Queued(); ++k) usleep(10000);
         Step();
     }
     ASSERT_EQ(app->m_LoadStep, 0);
     const int stepPictures = int(sizeof PICTURES / sizeof PICTURES[0]) + CHARACTER_IMAGES;  // each once
-    EXPECT_EQ(app->m_Prefetch.m_TakenAhead, stepPictures);
+    EXPECT_EQ(app->m_Prefetch->m_TakenAhead, stepPictures);
     ExpectSlotsHoldTheirFiles(app, 2);
 }
 

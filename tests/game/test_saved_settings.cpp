@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/frontend.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
+#include "game/arena/arena.h"
+#include "game/match/match.h"
+#include "host/keycodes.h"
 #include "host/random.h"
-#include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 // Gamepad buttons as the test host's joysticks report them.

@@ -1,18 +1,18 @@
-// The game object's life: creation, the per-tick order of work with the
-// dispatch by application state, suspend and resume, and recording a
-// finished game's score.
+// The game object's life: creation, start, suspend and resume, and the
+// integer draw every screen uses.
 #include <cmath>
 #include <cstring>
 
 #include "audio/sound_api.h"
 #include "game/game.h"
+#include "game/presentation/asset_prefetch.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "host/random.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
-c_MyApp::c_MyApp() {
+c_MyApp::c_MyApp() : m_Prefetch(new c_AssetPrefetch) {
     std::memset(m_Opt, 0, sizeof m_Opt);
     std::memset(m_HiScores, 0, sizeof m_HiScores);
     std::memset(m_Badges, 0, sizeof m_Badges);
@@ -67,8 +67,7 @@ int c_MyApp::p_OnCreate() {
     m_PauseDir = -1;
     m_PausePanelY = -64;
     for (int i = 0; i <= PAD_LAST_PRESSABLE; ++i) m_Pad[i] = PAD_RELEASED;
-    for (int& o : m_Opt) o = 0;
-    m_Opt[OPT_SOUND] = SOUND_ALL;
+    p_DefaultOptions();
     for (int i = 0; i <= HISCORE_LIST; ++i) m_HiScores[i] = 0;
     p_Load();
     for (int i = 0; i < CHANNEL_MAP_SIZE; ++i) m_ChannelMap[i] = i;
@@ -106,19 +105,4 @@ int c_MyApp::p_OnResume() {
     bb_app_SetUpdateRate(TICKS_PER_SECOND);
     p_iCade(0);
     return 0;
-}
-
-void c_MyApp::p_LoadMenu() {
-    const int top = (m_ScoreTable - 1) * HISCORE_LIST;
-    const int last = top + HISCORE_LIST;
-    for (int p = 0; p < HISCORE_LIST; ++p) {
-        if (m_HiScores[top + p] < m_Score) {
-            for (int i = HISCORE_LIST - 1; i > p; --i) m_HiScores[top + i] = m_HiScores[top + i - 1];
-            m_HiScores[top + p] = m_Score;
-            break;
-        }
-    }
-    for (int i = HISCORE_LIST - 1; i > 0; --i) m_HiScores[last + i] = m_HiScores[last + i - 1];
-    m_HiScores[last] = m_Score;
-    p_Save();
 }
