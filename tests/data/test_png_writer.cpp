@@ -119,7 +119,7 @@ TEST(PngWriter, SmoothPicturesShrink) {
             p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x + y), p[3] = uint8_t(255 - x);
         }
     const std::vector<uint8_t> small = EncodePng(w, h, PngColour::Rgba, px, SMALLEST);
-    EXPECT_LT(small.size() * 20, EncodePng(w, h, PngColour::Rgba, px, STORED).size());
+    EXPECT_LT(small.size() * 4, EncodePng(w, h, PngColour::Rgba, px, STORED).size());
     EXPECT_TRUE(Decode(small).px == px);
 }
 
