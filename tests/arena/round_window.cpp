@@ -14,6 +14,8 @@
 
 #include "game/arena/arena.h"
 #include "game/match/match.h"
+#include "graphics/drawing.h"
+#include "graphics/renderer.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
 #include "tests/support/test_host.h"
@@ -93,6 +95,28 @@ protected:
         for (int y = 0; y < height; ++y) std::memcpy(&flipped[size_t(y) * width * 3], &pixels[size_t(height - 1 - y) * width * 3], size_t(width) * 3);
         stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), width, height, 3, flipped.data(), width * 3);
     }
+    std::vector<unsigned char> Window() {
+        std::vector<unsigned char> pixels(size_t(width) * height * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // The last update's draw list rendered again with and without the
+    // renderer's shortcuts: the same pixels.
+    void ExpectShortcutsInvisible() {
+        gxtkGraphics* renderer = bb_graphics_device;
+        std::vector<unsigned char> frames[2];
+        for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
+            gxtkGraphics::s_Shortcuts = shortcuts == 1;
+            host.game()->RenderGame();
+            frames[shortcuts] = Window();
+        }
+        gxtkGraphics::s_Shortcuts = true;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(renderer->m_ClearedRects, 0) << "the background became a clear";
+    }
     GLint viewport[4] = {};
 };
 
@@ -144,6 +168,15 @@ TEST_F(RoundWindow, SixteenPlayersFitTheStrip) {
     }
 }
 
+TEST_F(RoundWindow, TheRenderersShortcutsChangeNoPixelOfARound) {
+    Open(640, 480);
+    PlayRound(3);
+    app->p_Cell(4, 1)[C_KIND] = CELL_EMPTY;
+    app->p_Cell(3, 1)[C_TIMER] = 0.2f;  // flames and debris over blocks and floor
+    for (int i = 0; i < 8; ++i) Frame();
+    ExpectShortcutsInvisible();
+}
+
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Open(1280, 1024);
     PlayRound(5);
@@ -152,6 +185,7 @@ TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     // clock-seeded generator, can land on the cells next to it.
     EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), kFloor[5]);
     EXPECT_FALSE(CellPixel(1, 1) == kFloor[5]);
+    ExpectShortcutsInvisible();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The generated pictures: every file at every resolution, exact grid sizes,
 // the same content at each resolution, font layout, frames that must be told
-// apart, and byte-identical output from two generator runs.
+// apart, byte-identical output from two generator runs, and compressed files
+// that hold exactly the pixels of uncompressed ones.
 #define STB_IMAGE_HEADER_ONLY
 #include <stb/stb_image.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -402,6 +404,36 @@ TEST(Pictures, TwoGeneratorRunsWriteIdenticalBytes) {
     for (const std::string& f : a)
         EXPECT_TRUE(ReadAll(data[0] / f) == ReadAll(data[1] / f)) << f << " differs between runs";
     fs::remove_all(root);
+}
+
+// The generator's uncompressed pictures against the game's files: the same
+// files, and each decodes to the same size, components and pixels.
+TEST(Pictures, CompressedFilesHoldTheStoredPixels) {
+    const fs::path stored = fs::temp_directory_path() / ("fuzebrix_stored_" + std::to_string(::getpid()));
+    fs::remove_all(stored);
+    const std::string cmd =
+        std::string("nice -n 19 \"") + FUZEBRIX_DATAGEN + "\" --stored-pictures \"" + stored.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> pictures;
+    for (const std::string& f : FilesUnder(FUZEBRIX_DATA_DIR))
+        if (fs::path(f).extension() == ".png") pictures.push_back(f);
+    EXPECT_EQ(FilesUnder(stored), pictures);
+    for (const std::string& f : FilesUnder(stored)) {
+        int w[2] = {}, h[2] = {}, comps[2] = {};
+        unsigned char* px[2];
+        px[0] = stbi_load((stored / f).string().c_str(), &w[0], &h[0], &comps[0], 0);
+        px[1] = stbi_load((fs::path(FUZEBRIX_DATA_DIR) / f).string().c_str(), &w[1], &h[1], &comps[1], 0);
+        EXPECT_TRUE(px[0] && px[1]) << f;
+        if (px[0] && px[1]) {
+            EXPECT_TRUE(w[0] == w[1] && h[0] == h[1] && comps[0] == comps[1]) << f;
+            EXPECT_TRUE(w[0] == w[1] && h[0] == h[1] && comps[0] == comps[1] &&
+                        std::memcmp(px[0], px[1], size_t(w[0]) * size_t(h[0]) * size_t(comps[0])) == 0)
+                << f << " decodes to other pixels";
+        }
+        stbi_image_free(px[0]);
+        stbi_image_free(px[1]);
+    }
+    fs::remove_all(stored);
 }
 
 }  // namespace
