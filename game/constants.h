@@ -112,6 +112,7 @@ constexpr int JOYSTICK_COUNT = 4;
 enum OptionIndex {
     OPT_START_ROW = 0,  // the "Start Game" row has no value
     OPT_WINS = 1,
+    OPT_CPU_SKILL = 2,  // "CPU Skill": an entry the first versions left unused, so older files load "Classic"
     OPT_ARENA_SIZE = 3,
     OPT_ITEMS = 4,
     OPT_SOUND = 5,
@@ -139,6 +140,7 @@ enum OptionValues {
     ITEMS_VALUES = 2,   // "Classic", "Modern"
     THEME_VALUES = 7,   // six themes and "Random"
     CPU_VALUES = 4,     // "None", "One", "A Few", "Lots"
+    SKILL_VALUES = 3,   // "Classic", "Sharp", "Expert"
     TUNE_VALUES = 3,    // the tune rotation: TUNES (game/layout/sounds.h)
 };
 static_assert(TUNE_VALUES == TUNE_COUNT, "one rotation value per tune");
@@ -238,6 +240,7 @@ enum PlayerField {
     P_LASTBOMBX = 21,
     P_LASTBOMBY = 22,
     P_SHIELD = 23,
+    P_AISKILL = 24,    // CpuSkill of a CPU player; fields 25..40 hold the Sharp and Expert levels' state
     P_AIHEADING = 41,
     P_AIOLDER = 42,
     P_AILAST = 43,
@@ -331,6 +334,8 @@ constexpr int CPU_FIRST_SLOT = 10;     // CPU players take records 10 upward
 constexpr int MATCH_PLAYERS_MAX = 16;  // at most this many take part in a match
 constexpr int SHOPPER_LAST = 9;        // records 1..9 may shop; only 1..5 have a control
 enum CpuOption { CPU_NONE = 0, CPU_ONE = 1, CPU_A_FEW = 2, CPU_LOTS = 3 };
+// How the CPU players play ("CPU Skill"); each player row keeps its own level.
+enum CpuSkill { SKILL_CLASSIC = 0, SKILL_SHARP = 1, SKILL_EXPERT = 2 };
 constexpr int WINS_NEEDED[WINS_VALUES] = {1, 2, 3, 5, 10};
 constexpr int WINS_AS_NUMBER = 10;     // from this many wins needed the interlude writes a number
 

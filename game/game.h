@@ -232,6 +232,7 @@ public:
     // ---- CPU players (game/arena/cpu.cpp), for m_CurBase / m_CurProfile
     void p_DoAI();
     void p_WanderTarget();  // refresh of the wander target right after p_DoAI
+    void p_SharpAI();       // the "Sharp" and "Expert" levels (cpu_sharp.cpp)
     // [CPU work adds its declarations here]
 
     // ---- the match around the rounds (game/match)
@@ -389,6 +390,9 @@ public:
 
     // Items and CPU players.
     // [items and CPU work add their fields here]
+    // Set whenever bombs or flames may have changed, so that the Sharp and
+    // Expert levels read the arena again before their next look.
+    int m_ThreatsMoved = 1;
 
     // Match screens.
     // [match work adds its fields here]

@@ -41,6 +41,7 @@ constexpr OptionList kOptionLists[] = {
     {OPT_SHOP, SHOP_VALUES, 0},       {OPT_TIMER, TIMER_VALUES, 0},
     {OPT_GRID, GRID_VALUES, 0},       {OPT_CPU, CPU_VALUES, 0},
     {OPT_THEME, THEME_VALUES, 0},     {OPT_TUNE, TUNE_VALUES, 0},
+    {OPT_CPU_SKILL, SKILL_VALUES, SKILL_CLASSIC},
 };
 // Entries with neither a list nor a range fix are read by nothing and only
 // ever hold 0 in this game; they load as 0.

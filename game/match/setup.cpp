@@ -71,6 +71,7 @@ void c_MyApp::p_Game_Fight_Setup() {
     p_Fight_Option(OPT_THEME, u"Theme", u"Classic", u"Night", u"Garden", u"Retro", u"QozPlat", u"Colourful",
                    u"Random");
     p_Fight_Option(OPT_CPU, u"CPU Players", u"None", u"One", u"A Few", u"Lots");
+    p_Fight_Option(OPT_CPU_SKILL, u"CPU Skill", u"Classic", u"Sharp", u"Expert");
     p_Fight_Option(OPT_START_ROW, u"Start Game");
     p_SetupLeaderKeys();
     p_ResetDraw();
