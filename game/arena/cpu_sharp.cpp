@@ -294,6 +294,13 @@ private:
         }
         app_.m_InBomb = 1;
         Escape(g_reach, GOAL_ESCAPE);
+        if (std::getenv("SHARP_DEBUG")) {
+            std::printf("  LAY at %d,%d range %d reach %d first %d\n", X(), Y(), range, g_reach.count, g_reach.firstHaven);
+            for (int k = 0; k < g_reach.count && k < 12; ++k)
+                std::printf("   st %d cell %d,%d arr %d haven %d par %d trial %d..%d\n", k, g_reach.states[k].cell % sight_.w, g_reach.states[k].cell / sight_.w,
+                            g_reach.states[k].arrive, g_reach.states[k].haven, g_reach.states[k].parent,
+                            sight_.trial.from[g_reach.states[k].cell], sight_.trial.to[g_reach.states[k].cell]);
+        }
         return true;
     }
 

@@ -85,7 +85,9 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 const int i = s.Index(x, y);
                 const int code = s.code[i];
                 const int reached = at + FRONT_TICKS * d;
-                if (BlastPasses(code)) {
+                // An item stops a blast only while it lies there, and someone
+                // may take it first: seen as floor.
+                if (BlastPasses(code) || IsItem(code)) {
                     Mark(map, i, reached, reached + KILL_TICKS);
                     continue;
                 }
