@@ -7,24 +7,26 @@
 // best safe cell for an item, a bomb or the hunt. Between looks it follows
 // its way, and stops short of a step that has become unsafe.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "game/arena/cpu_sharp.h"
 
 namespace {
 
-// What tells the two levels apart: how often they look (Sharp every 9..15
-// ticks, a human's reaction; Expert every tick), how far ahead, and whether
-// they work out an opponent's way out before bombing it.
+// What tells the two levels apart: whether others' new bombs are seen at
+// once or after a human's reaction time, how often they look while nothing
+// threatens them (every tick when something does), how far ahead, whether
+// they work out an opponent's way out before every bomb, and how far off an
+// opponent's answering bomb is foreseen.
 struct Level {
     bool late;  // sees other players' new bombs only after the reaction time
     int look;   // ticks between looks while nothing threatens it
     int maxStates, horizon;
     bool trapsOpponents;
+    int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
 };
-constexpr Level SHARP = {true, 12, 500, 400, false};
-constexpr Level EXPERT = {false, 4, 1200, 600, true};
+constexpr Level SHARP = {true, 12, 500, 400, false, 4};
+constexpr Level EXPERT = {false, 4, 1200, 600, true, 10};
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
 constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
@@ -37,12 +39,15 @@ constexpr int BLOCK_WORTH = 30;
 constexpr int ITEM_LOSS = 25;          // an item the bomb would burn
 constexpr int OPPONENT_IN_LINE = 45;
 constexpr int OPPONENT_TRAPPED = 600;
-constexpr int HUNT_PER_CELL = 3;       // per cell nearer the nearest opponent
+constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (more than a cell of walking costs)
 constexpr int HUNT_REACH = 40;         // cells beyond which the hunt gives nothing
 constexpr int BOMB_WORTH_MIN = 25;     // a bomb is laid for at least this much
 constexpr int JITTER = 4;              // breaks ties without favouring a side
 constexpr int TRAP_NEAR = 10;          // opponents this close (cells) are checked for a way out
 constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
+constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
+constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
+constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
 
 int ItemWorth(int item, const float* p) {
     switch (item) {
@@ -68,14 +73,6 @@ public:
         : app_(app), row_(row), p_(app.p_Player(row)), sight_(SharpSight(app)),
           level_(int(p_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
 
-    void Debug(const char* what) {
-        static const bool on = std::getenv("SHARP_DEBUG") != nullptr;
-        if (!on) return;
-        std::printf("row %d t%d cell %d,%d off %.2f,%.2f %s plan %d len %d goal %d bomb %d startSafe %d haven %d burn %d..%d bombs %d\n", row_,
-                    int(p_[P_SHARP_TICKS]), X(), Y(), p_[P_OFFX], p_[P_OFFY], what, int(p_[P_SHARP_PLAN]),
-                    PlanLength(), int(p_[P_SHARP_GOAL]), app_.m_InBomb, g_reach.startSafe, g_reach.firstHaven,
-                    map_.from[Here()], map_.to[Here()], sight_.bombCount);
-    }
     void Think() {
         if (p_[P_SHARP_TICKS] == 0) p_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
         p_[P_SHARP_TICKS] += 1;
@@ -85,7 +82,6 @@ public:
             Plan();
         }
         if (!frozen_) Steer();
-        Debug("think");
     }
 
 private:
@@ -107,16 +103,13 @@ private:
         p_[P_SHARP_RANDOM] = float(r);
         return int((r >> 8) % uint32_t(n));
     }
-    int Cells(int ticks) const { return ticks / TicksPerCell(p_[P_SPEED]); }
-
     Walker Me(bool ghost) const {
         return Walker{X(), Y(), p_[P_OFFX], p_[P_OFFY], p_[P_SPEED], ghost, level_.maxStates, level_.horizon};
     }
     bool Ghost() const { return p_[P_POWER] == POWER_GHOST; }
 
     // Keeps the way in step with where the player is; false when the way no
-    // longer holds (pushed off it, a bomb in the next cell, or the next step
-    // would now stand in a flame).
+    // longer holds (off it, or a bomb in the next cell).
     bool FollowWay() {
         if (PlanLength() == 0) return true;
         int atX = int(p_[P_SHARP_AT_X]), atY = int(p_[P_SHARP_AT_Y]);
@@ -154,22 +147,10 @@ private:
     void Plan() {
         if (p_[P_SHARP_REPLAN] <= 0) {
             p_[P_SHARP_REPLAN] = float(level_.look);
-            Random(JITTER);
+            Random(JITTER);  // new tie-breaks at each regular look, steady in between
         }
         SearchReach(sight_, map_, Me(Ghost()), g_reach);
         if (!g_reach.startSafe) {
-            if (g_reach.firstHaven < 0 && std::getenv("SHARP_DEBUG")) {
-                for (int yy = Y() - 2; yy <= Y() + 2; ++yy) {
-                    for (int xx = X() - 3; xx <= X() + 3; ++xx) {
-                        if (!sight_.Inside(xx, yy)) continue;
-                        const int i = sight_.Index(xx, yy);
-                        std::printf("  (%d,%d) code %d burn %d..%d", xx, yy, sight_.code[i], map_.from[i], map_.to[i]);
-                    }
-                    std::printf("\n");
-                }
-                std::printf("  reach count %d\n", g_reach.count);
-                for (int k = 0; k < g_reach.count; ++k) std::printf("   st %d cell %d arr %d haven %d\n", k, g_reach.states[k].cell, g_reach.states[k].arrive, g_reach.states[k].haven);
-            }
             Escape(g_reach, GOAL_ESCAPE);
             return;
         }
@@ -247,7 +228,11 @@ private:
             int dir = -1, d = 0;
             if (oy == y && ox != x) dir = ox > x ? DIR_RIGHT : DIR_LEFT, d = std::abs(ox - x);
             if (ox == x && oy != y) dir = oy > y ? DIR_DOWN : DIR_UP, d = std::abs(oy - y);
-            if (dir >= 0 && d <= range && d <= sight_.open[dir][cell]) worth += OPPONENT_IN_LINE;
+            if (dir >= 0 && d <= range && d <= sight_.open[dir][cell]) {
+                worth += OPPONENT_IN_LINE;
+            } else if (Endgame() && std::abs(ox - x) + std::abs(oy - y) <= range + 1) {
+                worth += OPPONENT_NEAR;
+            }
         }
         return worth;
     }
@@ -269,6 +254,28 @@ private:
         return worth;
     }
 
+    // A bomb of every opponent near that could lay one where it stands now.
+    int Answers(SightBomb* answers) {
+        int n = 0;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE || o[P_BOMBSOUT] >= o[P_BOMBMAX]) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            if (!sight_.Inside(ox, oy) || std::abs(ox - X()) + std::abs(oy - Y()) > level_.answerNear) continue;
+            if (ox == X() && oy == Y()) continue;
+            SightBomb& b = answers[n++];
+            b.x = int16_t(ox);
+            b.y = int16_t(oy);
+            b.range = int16_t(o[P_RANGE]);
+            b.owner = int16_t(row);
+            b.at = int16_t(OwnFuseTicks());
+            b.age = 0;
+        }
+        return n;
+    }
+
+    bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+
     bool LatchFree() { return app_.p_Profile(int(p_[P_SLOT]))[PF_LATCH] == 0; }
 
     int OwnFuseTicks() const {
@@ -286,6 +293,11 @@ private:
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();
         if (worth < BOMB_WORTH_MIN) return false;
+        if (level_.answerNear > 0) {
+            SightBomb answers[PLAYER_ROWS];
+            const int n = Answers(answers);
+            if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);
+        }
         SearchReach(sight_, sight_.trial, Me(false), g_reach);
         if (g_reach.firstHaven < 0) {
             p_[P_SHARP_BAD_X] = float(X());
@@ -294,13 +306,6 @@ private:
         }
         app_.m_InBomb = 1;
         Escape(g_reach, GOAL_ESCAPE);
-        if (std::getenv("SHARP_DEBUG")) {
-            std::printf("  LAY at %d,%d range %d reach %d first %d\n", X(), Y(), range, g_reach.count, g_reach.firstHaven);
-            for (int k = 0; k < g_reach.count && k < 12; ++k)
-                std::printf("   st %d cell %d,%d arr %d haven %d par %d trial %d..%d\n", k, g_reach.states[k].cell % sight_.w, g_reach.states[k].cell / sight_.w,
-                            g_reach.states[k].arrive, g_reach.states[k].haven, g_reach.states[k].parent,
-                            sight_.trial.from[g_reach.states[k].cell], sight_.trial.to[g_reach.states[k].cell]);
-        }
         return true;
     }
 
@@ -413,7 +418,7 @@ private:
             }
             if (nearest < NEVER) {
                 const int d = std::abs(nx - x) + std::abs(ny - y);
-                if (d < HUNT_REACH) score += HUNT_PER_CELL * (HUNT_REACH - d);
+                if (d < HUNT_REACH) score += HUNT_PER_CELL * (HUNT_REACH - d) * (Endgame() ? ENDGAME_HUNT : 1);
             }
             if (best < 0 || score > bestScore) {
                 best = s;

@@ -96,7 +96,10 @@ const BurnMap& SightFor(Sight& sight, int row, bool late);
 // The burn windows with one more bomb of `owner` at (x, y) with `range`, its
 // fuse going off in `at` ticks (a bomb already there takes that fuse), into
 // sight.trial; `late` as for SightFor.
-void SightWithBomb(Sight& sight, int x, int y, int range, int owner, int at, bool late);
+// `answers` are further bombs to assume (an opponent answering with a bomb
+// where it stands).
+void SightWithBomb(Sight& sight, int x, int y, int range, int owner, int at, bool late,
+                   const SightBomb* answers = nullptr, int answerCount = 0);
 // Does cell i kill at some tick of [a, b]?
 inline bool Burns(const BurnMap& map, int i, int a, int b) { return map.from[i] <= b && map.to[i] >= a; }
 

@@ -189,7 +189,8 @@ const BurnMap& SightFor(Sight& s, int row, bool late) {
     return s.late;
 }
 
-void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool late) {
+void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool late, const SightBomb* answers,
+                   int answerCount) {
     int count = Seen(s, s.trialBombs, owner, late);
     bool placed = false;
     for (int i = 0; i < count; ++i) {
@@ -208,11 +209,17 @@ void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool la
         b.at = int16_t(at);
         b.age = 0;
     }
-    // The new bomb is solid for the chain search only through its entry;
-    // the codes stay as they are.
-    const int i = s.Index(x, y);
-    const int16_t was = s.code[i];
-    s.code[i] = CELL_BOMB;
+    for (int k = 0; k < answerCount && count < SIGHT_BOMBS; ++k) {
+        if (s.code[s.Index(answers[k].x, answers[k].y)] == CELL_EMPTY) s.trialBombs[count++] = answers[k];
+    }
+    // The new bombs are solid while the chains are worked out; then the codes
+    // are as they were.
+    int16_t was[SIGHT_BOMBS];
+    for (int k = 0; k < count; ++k) {
+        const int i = s.Index(s.trialBombs[k].x, s.trialBombs[k].y);
+        was[k] = s.code[i];
+        s.code[i] = CELL_BOMB;
+    }
     Burn(s, s.trialBombs, count, s.trial, false);
-    s.code[i] = was;
+    for (int k = count - 1; k >= 0; --k) s.code[s.Index(s.trialBombs[k].x, s.trialBombs[k].y)] = was[k];
 }
