@@ -92,10 +92,20 @@ void Offer(Scratch& s, int key, int arrive, int parent, int dir) {
     Push(s, Entry{int16_t(arrive), int16_t(key), int16_t(parent), int8_t(dir)});
 }
 
-int Ceil(float ticks) { return ticks <= 0 ? 0 : int(std::ceil(ticks - 1e-3f)); }
+constexpr float CEIL_SLACK = 1e-3f;  // float steps that land a hair past a whole tick
+constexpr float HALF_CELL = 0.5f, WHOLE_CELL = 1.0f;
+int Ceil(float ticks) { return ticks <= 0 ? 0 : int(std::ceil(ticks - CEIL_SLACK)); }
 }  // namespace
 
-int TicksPerCell(float speed) { return Ceil(1.0f / speed); }
+int TicksPerCell(float speed) { return Ceil(WHOLE_CELL / speed); }
+
+void FirstStep(const Walker& who, int dir, int& cross, int& arrive) {
+    const bool across = dir == DIR_RIGHT || dir == DIR_LEFT;
+    const float along = dir == DIR_RIGHT ? who.offX : dir == DIR_LEFT ? -who.offX : dir == DIR_UP ? -who.offY : who.offY;
+    const float side = std::fabs(across ? who.offY : who.offX);
+    cross = Ceil((HALF_CELL - along + side) / who.speed);
+    arrive = Ceil((WHOLE_CELL - along + side) / who.speed);
+}
 
 void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reach& out) {
     Scratch& s = g_scratch;
@@ -144,13 +154,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
             const int next = sight.Index(nx, ny);
             if (Blocks(sight.code[next], who.ghost)) continue;
             int cross = step / 2, arrive = step;
-            if (isStart) {
-                const bool across = dir == DIR_RIGHT || dir == DIR_LEFT;
-                const float along = (dir == DIR_RIGHT ? who.offX : dir == DIR_LEFT ? -who.offX : dir == DIR_UP ? -who.offY : who.offY);
-                const float side = std::fabs(across ? who.offY : who.offX);
-                cross = Ceil((0.5f - along + side) / who.speed);
-                arrive = Ceil((1.0f - along + side) / who.speed);
-            }
+            if (isStart) FirstStep(who, dir, cross, arrive);
             for (int nextSpell = 0; nextSpell < SPELLS; ++nextSpell) {
                 int nextLo = 0, nextHi = 0;
                 if (!Spell(map, next, nextSpell, nextLo, nextHi)) continue;

@@ -32,6 +32,10 @@ constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much
 constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
 constexpr uint32_t RANDOM_MUL = 1103515245u, RANDOM_ADD = 12345u;
 constexpr uint32_t SEED_PER_ROW = 7919u;
+constexpr int RANDOM_SHIFT = 8;  // the low bits of the generator are its poorest
+constexpr uint32_t HASH_MUL = 2654435761u;  // spreads cell numbers over 32 bits
+constexpr int HASH_SHIFT = 13;
+constexpr float STEER_SLACK = 0.5f, STEER_SLACK_MIN = 1e-3f;  // off the middle by less than half a step is in it
 
 // Worth of things, in points; a cell of walking costs WALK_COST.
 constexpr int WALK_COST = 6;
@@ -49,19 +53,45 @@ constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent nea
 constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
 constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
 
-int ItemWorth(int item, const float* p) {
+// Worth of each item while the player is far from having enough of it,
+// while it still gains from it, and once it gains little (the limits of the
+// game, or a power it would rather keep).
+struct ItemWorthRow {
+    int eager, gains, little;
+};
+constexpr ItemWorthRow ITEM_WORTH[ITEM_GHOST + 1] = {
+    {0, 0, 0},     // nothing
+    {70, 70, 15},  // extra bomb
+    {70, 70, 5},   // range
+    {80, 40, 5},   // speed
+    {20, 20, 20},  // coin
+    {35, 35, 10},  // push
+    {45, 45, 20},  // detonator
+    {35, 35, 15},  // rapid
+    {60, 60, 5},   // shield
+    {20, 20, 5},   // ghost
+};
+constexpr float BOMBS_ENOUGH = 8, RANGE_ENOUGH = 8, SPEED_ENOUGH = 0.15f;
+constexpr float SPEED_EAGER = 0.1f;  // below this a speed-up is worth the most
+
+bool StillGains(int item, const float* p) {
     switch (item) {
-        case ITEM_EXTRA_BOMB: return p[P_BOMBMAX] < 8 ? 70 : 15;
-        case ITEM_RANGE: return p[P_RANGE] < 8 ? 70 : 5;
-        case ITEM_SPEED: return p[P_SPEED] < 0.1f ? 80 : p[P_SPEED] < 0.15f ? 40 : 5;
-        case ITEM_COIN: return 20;
-        case ITEM_PUSH: return p[P_POWER] == POWER_NONE ? 35 : 10;
-        case ITEM_DETONATOR: return p[P_POWER] == POWER_NONE || p[P_POWER] == POWER_GHOST ? 45 : 20;
-        case ITEM_RAPID: return p[P_POWER] == POWER_NONE ? 35 : 15;
-        case ITEM_SHIELD: return p[P_SHIELD] < SHIELD_UNUSED ? 60 : 5;
-        case ITEM_GHOST: return p[P_POWER] == POWER_NONE ? 20 : 5;
-        default: return 0;
+        case ITEM_EXTRA_BOMB: return p[P_BOMBMAX] < BOMBS_ENOUGH;
+        case ITEM_RANGE: return p[P_RANGE] < RANGE_ENOUGH;
+        case ITEM_SPEED: return p[P_SPEED] < SPEED_ENOUGH;
+        case ITEM_DETONATOR: return p[P_POWER] == POWER_NONE || p[P_POWER] == POWER_GHOST;
+        case ITEM_PUSH:
+        case ITEM_RAPID:
+        case ITEM_GHOST: return p[P_POWER] == POWER_NONE;
+        case ITEM_SHIELD: return p[P_SHIELD] < SHIELD_UNUSED;
+        default: return true;
     }
+}
+
+int ItemWorth(int item, const float* p) {
+    if (item <= ITEM_NONE || item > ITEM_GHOST) return 0;
+    if (item == ITEM_SPEED && p[P_SPEED] < SPEED_EAGER) return ITEM_WORTH[item].eager;
+    return StillGains(item, p) ? ITEM_WORTH[item].gains : ITEM_WORTH[item].little;
 }
 
 Reach g_reach;  // the player's own reach, and a second one for an opponent's
@@ -97,11 +127,11 @@ private:
     int Y() const { return int(p_[P_CELLY]); }
     int Here() const { return sight_.Index(X(), Y()); }
     int PlanLength() const { return int(p_[P_SHARP_PLAN_LEN]); }
-    int NextDir() const { return int(p_[P_SHARP_PLAN]) & 3; }
+    int NextDir() const { return int(p_[P_SHARP_PLAN]) & PLAN_MASK; }
     int Random(int n) {
         const uint32_t r = (uint32_t(p_[P_SHARP_RANDOM]) * RANDOM_MUL + RANDOM_ADD) & RANDOM_MASK;
         p_[P_SHARP_RANDOM] = float(r);
-        return int((r >> 8) % uint32_t(n));
+        return int((r >> RANDOM_SHIFT) % uint32_t(n));
     }
     Walker Me(bool ghost) const {
         return Walker{X(), Y(), p_[P_OFFX], p_[P_OFFY], p_[P_SPEED], ghost, level_.maxStates, level_.horizon};
@@ -117,7 +147,7 @@ private:
         if (X() == atX + SIGHT_STEP_X[dir] && Y() == atY + SIGHT_STEP_Y[dir]) {
             p_[P_SHARP_AT_X] = float(atX = X());
             p_[P_SHARP_AT_Y] = float(atY = Y());
-            p_[P_SHARP_PLAN] = float(int(p_[P_SHARP_PLAN]) >> 2);
+            p_[P_SHARP_PLAN] = float(int(p_[P_SHARP_PLAN]) >> PLAN_BITS);
             p_[P_SHARP_PLAN_LEN] -= 1;
             if (PlanLength() == 0) return true;
             dir = NextDir();
@@ -140,8 +170,8 @@ private:
 
     // A stable tie-break per cell: it changes only when the player draws anew.
     int Jitter(int cell) const {
-        const uint32_t h = (uint32_t(cell) * 2654435761u) ^ uint32_t(p_[P_SHARP_RANDOM]);
-        return int((h >> 13) % uint32_t(JITTER));
+        const uint32_t h = (uint32_t(cell) * HASH_MUL) ^ uint32_t(p_[P_SHARP_RANDOM]);
+        return int((h >> HASH_SHIFT) % uint32_t(JITTER));
     }
 
     void Plan() {
@@ -193,7 +223,7 @@ private:
         const int length = s >= 0 ? WayTo(reach, s, dirs, PLAN_STEPS) : 0;
         const int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
         int packed = 0;
-        for (int i = kept - 1; i >= 0; --i) packed = (packed << 2) | dirs[i];
+        for (int i = kept - 1; i >= 0; --i) packed = (packed << PLAN_BITS) | dirs[i];
         p_[P_SHARP_PLAN] = float(packed);
         p_[P_SHARP_PLAN_LEN] = float(kept);
         p_[P_SHARP_AT_X] = float(X());
@@ -441,12 +471,8 @@ private:
     bool StepSafe(int dir) const {
         const int nx = X() + SIGHT_STEP_X[dir], ny = Y() + SIGHT_STEP_Y[dir];
         if (!sight_.Inside(nx, ny)) return false;
-        const bool across = dir == DIR_RIGHT || dir == DIR_LEFT;
-        const float ox = p_[P_OFFX], oy = p_[P_OFFY], speed = p_[P_SPEED];
-        const float along = dir == DIR_RIGHT ? ox : dir == DIR_LEFT ? -ox : dir == DIR_UP ? -oy : oy;
-        const float side = std::fabs(across ? oy : ox);
-        const int cross = int(std::ceil((0.5f - along + side) / speed));
-        const int arrive = int(std::ceil((1.0f - along + side) / speed));
+        int cross = 0, arrive = 0;
+        FirstStep(Me(Ghost()), dir, cross, arrive);
         return !Burns(map_, sight_.Index(nx, ny), cross - STEP_MARGIN, arrive + STEP_MARGIN);
     }
     static constexpr int STEP_MARGIN = 2;
@@ -458,7 +484,7 @@ private:
 
     void Steer() {
         const float speed = p_[P_SPEED];
-        const float slack = speed * 0.5f + 1e-3f;
+        const float slack = speed * STEER_SLACK + STEER_SLACK_MIN;
         const float ox = p_[P_OFFX], oy = p_[P_OFFY];
         const bool wait = PlanLength() > 0 && !StepSafe(NextDir()) && !Burns(map_, Here(), 0, TicksPerCell(speed));
         if (PlanLength() == 0 || wait) {  // waiting is done in the middle of the cell, never on its edge

@@ -137,3 +137,10 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
 int WayTo(const Reach& reach, int s, int* dirs, int room);
 // Ticks one step takes at `speed`.
 int TicksPerCell(float speed);
+// The first step from where the walker stands toward `dir`: the ticks until
+// it is in the next cell (`cross`) and until it is in that cell's middle
+// (`arrive`), straightening up across the way first.
+void FirstStep(const Walker& who, int dir, int& cross, int& arrive);
+
+constexpr int PLAN_BITS = 2;  // one direction of the way
+constexpr int PLAN_MASK = (1 << PLAN_BITS) - 1;
