@@ -3,13 +3,13 @@
 // put back every 120 ticks so that every measured tick stays busy.
 #include <benchmark/benchmark.h>
 
-#include "game/game.h"
-#include "tests/support/alloc_counter.h"
-#include "tests/support/busy_round.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/round_state.h"
 #include "bench/loaded_game.h"
-#include "tests/support/test_host.h"
+#include "game/game.h"
+#include "startup/headless_host.h"
+#include "support/alloc_counter.h"
+#include "support/busy_round.h"
+#include "support/game_data_dir.h"
+#include "support/round_state.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int TICKS_PER_SNAPSHOT = 120;
 
 void BM_RoundTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
-    TestHost host;
+    HeadlessHost host;
     c_MyApp* app = StartLoadedGame(host);
     BuildBusyRound(host, app, int(state.range(0)), int(state.range(1)));
     static RoundSnapshot snapshot;

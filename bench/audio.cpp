@@ -10,8 +10,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/wav.h"
-#include "tests/support/process.h"
-#include "tests/support/test_host.h"
+#include "startup/headless_host.h"
+#include "support/process.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string StereoWav() {
 
 // Stop, play, then rate, volume and pan: one effect on a rotating channel.
 void BM_StartEffect(benchmark::State& state) {
-    TestHost host;
+    HeadlessHost host;
     const std::string path = MakeTempDir() + "/effect.wav";
     WriteFile(path, StereoWav());
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tests/support/game_data_dir.h"
+#include "support/game_data_dir.h"
 #include "tools/sim/round_sim.h"
 #include "tools/sim/sim_host.h"
 

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/loaded_game.h"
 #include "game/game.h"
 #include "graphics/renderer.h"
-#include "tests/support/glfw_host.h"
-#include "tests/support/game_data_dir.h"
-#include "bench/loaded_game.h"
-#include "tests/support/test_host.h"
+#include "startup/headless_host.h"
+#include "support/game_data_dir.h"
+#include "support/glfw_host.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ private:
 
 void BM_GameUpdateTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
-    TestHost host;
+    HeadlessHost host;
     c_MyApp* app = StartLoadedGame(host);
     for (auto _ : state) host.Tick();  // the title menu, the busiest screen so far
     delete app;

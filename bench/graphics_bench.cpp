@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graphics/drawing.h"
-#include "host/glfw_platform.h"
-#include "tests/support/test_host.h"
+#include "startup/headless_host.h"
+#include "support/glfw_host.h"
 
 namespace {
 
@@ -62,31 +62,22 @@ void BM_FrameOf2499TexturedQuads_GL(benchmark::State& state) {
         state.SkipWithError("no X display");
         return;
     }
-    Platform* glfw = bbCreateGlfwPlatform();
-    bbSetPlatform(glfw);
-    if (!glfw->Init()) {
-        bbSetPlatform(nullptr);
-        delete glfw;
+    GlfwHost host;
+    if (!host.ok()) {
         state.SkipWithError("glfwInit failed");
         return;
     }
-    BBGrelmGame* game = new BBGrelmGame();
-    bbInit();
-    game->SetGlfwWindow(WINDOW_WIDTH, WINDOW_HEIGHT, COLOUR_BITS, COLOUR_BITS, COLOUR_BITS, 0, 0, 0, false);
+    host.Open(WINDOW_WIDTH, WINDOW_HEIGHT);
     gxtkGraphics* g = new gxtkGraphics();
     bb_graphics_SetGraphicsDevice(g);
     RunFrames(state, g);
     delete g;
     bb_graphics_InitGlobals();
-    glfw->Terminate();
-    delete game;
-    bbSetPlatform(nullptr);
-    delete glfw;
 }
 BENCHMARK(BM_FrameOf2499TexturedQuads_GL)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOf2499TexturedQuads_Headless(benchmark::State& state) {
-    TestHost host;
+    HeadlessHost host;
     host.SetGlfwWindow(WINDOW_WIDTH, WINDOW_HEIGHT, COLOUR_BITS, COLOUR_BITS, COLOUR_BITS, 0, 0, 0, false);
     gxtkGraphics* g = new gxtkGraphics();
     bb_graphics_SetGraphicsDevice(g);

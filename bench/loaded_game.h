@@ -1,10 +1,10 @@
-// A game on the headless test host with its assets loaded, as every
+// A game on the headless host with its assets loaded, as every
 // benchmark of a screen starts.
 #pragma once
 #include "game/game.h"
-#include "tests/support/test_host.h"
+#include "startup/headless_host.h"
 
-inline c_MyApp* StartLoadedGame(TestHost& host) {
+inline c_MyApp* StartLoadedGame(HeadlessHost& host) {
     c_MyApp* app = (new c_MyApp())->m_new();
     host.Start();
     host.Render();

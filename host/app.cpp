@@ -6,14 +6,17 @@
 
 BBGame* bb_app__game = nullptr;
 c_App* bb_app__app = nullptr;
-c_GameDelegate* bb_app__delegate = nullptr;
 int bb_app__updateRate = 0;
 std::vector<c_AsyncEventSource*> bb_asyncevent__sources;
 c_AsyncEventSource* bb_asyncevent__current = nullptr;
 
+namespace {
+BBGameDelegateFactory delegateFactory = nullptr;
+}  // namespace
+
 void bb_app_InitGlobals() {
     bb_app__app = nullptr;
-    bb_app__delegate = nullptr;
+    delegateFactory = nullptr;
     bb_app__game = BBGame::_game;
     bb_app__updateRate = 0;
     bb_asyncevent__sources.clear();
@@ -23,9 +26,11 @@ void bb_app_InitGlobals() {
 c_App* c_App::m_new() {
     if (bb_app__app) bbError(u"App has already been created");
     bb_app__app = this;
-    bb_app__game->SetDelegate(bbNewGameDelegate());
+    bb_app__game->SetDelegate(delegateFactory());
     return this;
 }
+
+void bb_app_SetDelegateFactory(BBGameDelegateFactory factory) { delegateFactory = factory; }
 
 int c_App::p_OnClose() { bb_app_EndApp(); }
 int c_App::p_OnBack() { bb_app_EndApp(); }

@@ -1,16 +1,12 @@
 // The layer between the host and the game: the delegate interface the host
 // calls, the application base class, the free functions through which the
 // application reaches the host, and the asynchronous event pump. The
-// delegate itself, which owns the devices, is start-up wiring (startup/).
+// delegate itself, which owns the devices, is start-up wiring (startup/): it
+// registers the factory that makes it, so that the host never calls up.
 #pragma once
 #include <vector>
 
 #include "host/bbgame.h"
-
-class gxtkGraphics;
-class gxtkAudio;
-class c_InputDevice;
-class c_GameDelegate;  // the start-up wiring's delegate (startup/startup.h)
 
 class BBGameDelegate : public bbObject {
 public:
@@ -43,12 +39,12 @@ public:
 
 extern BBGame* bb_app__game;
 extern c_App* bb_app__app;
-extern c_GameDelegate* bb_app__delegate;
 extern int bb_app__updateRate;
 
-// Made by the start-up wiring (startup/game_delegate.cpp) when the
-// application registers: sets bb_app__delegate and returns it.
-BBGameDelegate* bbNewGameDelegate();
+// Makes the one delegate when the application registers (c_App::m_new). The
+// start-up wiring sets it before any application is created.
+using BBGameDelegateFactory = BBGameDelegate* (*)();
+void bb_app_SetDelegateFactory(BBGameDelegateFactory factory);
 
 int bb_app_SetUpdateRate(int hertz);
 int bb_app_Millisecs();
@@ -75,5 +71,5 @@ void bb_asyncevent_AddAsyncEventSource(c_AsyncEventSource* source);
 void bb_asyncevent_RemoveAsyncEventSource(c_AsyncEventSource* source);
 int bb_asyncevent_UpdateAsyncEvents();
 
-// Clears the framework's globals (part of bbInit).
+// Clears the framework's globals, the delegate factory too (part of bbInit).
 void bb_app_InitGlobals();

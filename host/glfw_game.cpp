@@ -1,8 +1,7 @@
 #include "host/glfw_game.h"
 
 #include "host/app.h"
-#include "input/desktop_mapping.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 BBGlfwGame* BBGlfwGame::_glfwGame = nullptr;
 int bb_argc = 0;

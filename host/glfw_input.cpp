@@ -1,9 +1,9 @@
 // The host's input callbacks: window-system keys, characters, mouse and
 // joysticks turned into host events through the desktop mapping's tables
-// (input/desktop_mapping.h).
+// (host/desktop_mapping.h).
 #include "host/glfw_game.h"
-#include "input/desktop_mapping.h"
-#include "input/keycodes.h"
+#include "host/desktop_mapping.h"
+#include "host/keycodes.h"
 
 namespace {
 constexpr int MOUSE_BUTTONS = 3;    // left, right, middle; the rest are ignored
@@ -15,7 +15,7 @@ void BBGlfwGame::HoldOverKeys() {
     const double now = p->GetTime();
     for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
         // One still held over from an earlier change keeps its deadline.
-        if (bb_input_TransKey(k) && p->KeyPressed(k)) _heldOverUntil[k] = now + HELD_OVER_FIRST_WAIT;
+        if (bbTransKey(k) && p->KeyPressed(k)) _heldOverUntil[k] = now + HELD_OVER_FIRST_WAIT;
     }
 }
 
@@ -24,12 +24,12 @@ void BBGlfwGame::ReleaseLapsedKeys() {
     for (int k = 0; k <= GLFW2_KEY_LAST; ++k) {
         if (_heldOverUntil[k] == NOT_HELD_OVER || now <= _heldOverUntil[k]) continue;
         _heldOverUntil[k] = NOT_HELD_OVER;
-        KeyEvent(BBGameEvent::KeyUp, bb_input_TransKey(k));
+        KeyEvent(BBGameEvent::KeyUp, bbTransKey(k));
     }
 }
 
 void BBGlfwGame::OnKey(int glfwKey, int action) {
-    const int key = bb_input_TransKey(glfwKey);
+    const int key = bbTransKey(glfwKey);
     if (!key) return;
     if (glfwKey >= 0 && glfwKey <= GLFW2_KEY_LAST && _heldOverUntil[glfwKey] != NOT_HELD_OVER) {
         _heldOverUntil[glfwKey] = action == GLFW2_RELEASE ? NOT_HELD_OVER : bbPlatform()->GetTime() + HELD_OVER_REPEAT_WAIT;
@@ -39,7 +39,7 @@ void BBGlfwGame::OnKey(int glfwKey, int action) {
         return;
     }
     KeyEvent(BBGameEvent::KeyDown, key);  // a key already down gives no new hit
-    if (int chr = bb_input_KeyToChar(key)) KeyEvent(BBGameEvent::KeyChar, chr);
+    if (int chr = bbKeyToChar(key)) KeyEvent(BBGameEvent::KeyChar, chr);
 }
 
 void BBGlfwGame::OnChar(int character, int action) {
@@ -59,7 +59,7 @@ bool BBGlfwGame::PollJoystick(int port, float* joyx, float* joyy, float* joyz, b
     Platform* p = bbPlatform();
     if (!p->JoystickPresent(port)) return false;
     float a[JOY_AXES_READ] = {};
-    bb_input_JoyAxesToSticks(a, p->JoystickAxes(port, a, JOY_AXES_READ), joyx, joyy, joyz);
+    bbJoyAxesToSticks(a, p->JoystickAxes(port, a, JOY_AXES_READ), joyx, joyy, joyz);
     unsigned char pressed[JOY_BUTTONS] = {};
     int count = p->JoystickButtons(port, pressed, JOY_BUTTONS);
     for (int b = 0; b < JOY_BUTTONS && b < count; ++b) buttons[b] = pressed[b] != 0;

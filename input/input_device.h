@@ -4,7 +4,7 @@
 // and finger positions, accelerometer, sticks).
 #pragma once
 #include "host/error.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 constexpr int JOY_STICKS = 2;          // sticks (and z values) per joystick
 constexpr int INPUT_JOYSTICKS = 4;     // joysticks 0..3

@@ -3,10 +3,12 @@
 // host call on to them and to the application.
 #include "audio/sound_api.h"
 #include "graphics/drawing.h"
+#include "host/keycodes.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
-#include "input/keycodes.h"
 #include "startup/startup.h"
+
+c_GameDelegate* bb_app__delegate = nullptr;
 
 BBGameDelegate* bbNewGameDelegate() {
     bb_app__delegate = (new c_GameDelegate())->m_new();

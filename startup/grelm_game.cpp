@@ -14,6 +14,8 @@
 
 void bbInit() {
     bb_app_InitGlobals();
+    bb_app__delegate = nullptr;
+    bb_app_SetDelegateFactory(bbNewGameDelegate);
     bb_graphics_InitGlobals();
     bb_audio_InitGlobals();
     bb_input_InitGlobals();

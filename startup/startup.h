@@ -8,6 +8,10 @@
 #include "host/app.h"
 #include "host/glfw_game.h"
 
+class gxtkGraphics;
+class gxtkAudio;
+class c_InputDevice;
+
 // The program's host: the desktop host plus the entry point.
 class BBGrelmGame : public BBGlfwGame {
 public:
@@ -40,8 +44,14 @@ public:
     std::string debug() const override;
 };
 
-// Initialises the program's globals (framework, devices, random seed, the
-// game's module globals and credit text).
+// The delegate, made when the application registers.
+extern c_GameDelegate* bb_app__delegate;
+// Makes the delegate and sets bb_app__delegate; registered with the host by
+// bbInit.
+BBGameDelegate* bbNewGameDelegate();
+
+// Initialises the program's globals (framework and its delegate factory,
+// devices, random seed, the game's module globals and credit text).
 void bbInit();
 // Creates and registers the application object.
 void bbMain();

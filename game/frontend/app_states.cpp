@@ -10,7 +10,7 @@
 #include "graphics/image.h"
 #include "host/random.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 c_MyApp::c_MyApp() {
     std::memset(m_Opt, 0, sizeof m_Opt);

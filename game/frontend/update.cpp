@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "graphics/drawing.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 

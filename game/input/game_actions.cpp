@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "host/gamepad_layout.h"
 #include "input/input_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // CPU-only rounds allocate nothing per tick of play: this program counts
 // every operator new while sixteen CPU players play on the largest arena.
 #include "game/game.h"
-#include "tests/game/game_fixture.h"
-#include "tests/support/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "tests/arena/test_host_driver.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

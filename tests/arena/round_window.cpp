@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/arena/arena.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/glfw_host.h"
+#include "support/game_data_dir.h"
+#include "support/glfw_host.h"
 #include "tests/support/test_host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/arena/arena_tables.h"
 #include "tests/arena/test_host_driver.h"
 

@@ -1,6 +1,6 @@
 // The powers of a human player in real round ticks: a pushed bomb glides and
 // rolls on, the detonator, a ghost inside a block, rapid laying.
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/arena/arena_tables.h"
 
 namespace {

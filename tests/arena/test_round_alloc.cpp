@@ -1,8 +1,8 @@
 // A round tick allocates nothing: every operator new is counted while a busy
 // "Epic!" round with 16 players plays (bombs, blasts, flames, particles,
 // dying players, the HUD, the end-of-round banner).
-#include "tests/support/alloc_counter.h"
-#include "tests/support/busy_round.h"
+#include "support/alloc_counter.h"
+#include "support/busy_round.h"
 #include "tests/support/round_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "audio/audio_device.h"
 #include "audio/ogg.h"
 #include "audio/wav.h"
+#include "support/process.h"
 #include "tests/audio/sound_files.h"
-#include "tests/support/process.h"
 #include "tests/support/test_host.h"
 
 using namespace sound_files;

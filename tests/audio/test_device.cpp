@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "audio/audio_device.h"
+#include "support/process.h"
 #include "tests/audio/sound_files.h"
-#include "tests/support/process.h"
 #include "tests/support/test_host.h"
 
 using namespace sound_files;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "audio/sound_api.h"
+#include "support/process.h"
 #include "tests/audio/sound_app.h"
 #include "tests/audio/sound_files.h"
-#include "tests/support/process.h"
 #include "tests/support/test_host.h"
 
 using namespace sound_files;

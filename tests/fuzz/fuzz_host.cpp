@@ -2,18 +2,7 @@
 
 #include <cstdio>
 
-#include "host/headless_platform.h"
-
-namespace {
-HeadlessPlatform platform;
-}  // namespace
-
-FuzzHost::FuzzHost() {
-    std::freopen("/dev/null", "w", stdout);
-    bbSetPlatform(&platform);
-    platform.Init();
-    bbInit();
-}
+FuzzHost::FuzzHost() { std::freopen("/dev/null", "w", stdout); }
 
 FILE* FuzzHost::OpenFile(const String& path, const String& mode) {
     if (mode != u"rb") return nullptr;

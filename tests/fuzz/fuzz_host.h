@@ -5,12 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "startup/startup.h"
+#include "startup/headless_host.h"
 
-class FuzzHost : public BBGrelmGame {
+class FuzzHost : public HeadlessHost {
 public:
-    // Sets up the platform and the program's globals, as the start does; the
-    // game's log lines (standard output) are dropped.
+    // The headless host; the game's log lines (standard output) are dropped.
     FuzzHost();
 
     void SetInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/process.h"
+#include "support/game_data_dir.h"
+#include "support/process.h"
 #include "tests/support/test_host.h"
 
 class GameTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "host/gamepad_layout.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/presentation/asset_prefetch.h"
-#include "tests/support/game_data_dir.h"
+#include "support/game_data_dir.h"
 #include "tests/support/test_host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Replaying the draw list allocates nothing: this program counts every
 // operator new while full frames of the game are rendered.
+#include "support/alloc_counter.h"
 #include "tests/game/game_fixture.h"
-#include "tests/support/alloc_counter.h"
 
 namespace {
 

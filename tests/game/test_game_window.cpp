@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/process.h"
-#include "tests/support/test_host.h"
+#include "support/glfw_host.h"
+#include "support/process.h"
 #include "tests/support/x11_window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // display switch, leaving to the credits, and saving on closing.
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

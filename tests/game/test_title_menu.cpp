@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

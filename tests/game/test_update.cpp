@@ -1,6 +1,6 @@
 // The per-tick order of the game object: function keys, locks, the pad,
 // iCade letters, suspend and resume, and the debug line.
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/support/process.h"
+#include "support/process.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";

@@ -12,7 +12,7 @@
 
 #include "graphics/drawing.h"
 #include "graphics/surface.h"
-#include "tests/support/glfw_host.h"
+#include "support/glfw_host.h"
 #include "tests/support/test_host.h"
 
 struct Rgb {

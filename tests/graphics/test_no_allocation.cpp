@@ -3,8 +3,8 @@
 // every kind of drawing through the delegate, headless (the OpenGL calls are
 // the only part a headless frame leaves out, and they allocate nothing of
 // ours).
+#include "support/alloc_counter.h"
 #include "tests/graphics/graphics_test_util.h"
-#include "tests/support/alloc_counter.h"
 
 namespace {
 

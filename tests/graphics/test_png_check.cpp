@@ -5,8 +5,8 @@
 #include <string>
 
 #include "graphics/png_check.h"
+#include "support/process.h"
 #include "tests/graphics/graphics_test_util.h"
-#include "tests/support/process.h"
 
 namespace {
 

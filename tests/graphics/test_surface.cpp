@@ -9,7 +9,7 @@
 
 #include "graphics/picture_file.h"
 #include "startup/startup.h"
-#include "tests/support/process.h"
+#include "support/process.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace {

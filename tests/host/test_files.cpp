@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "host/files.h"
-#include "tests/support/process.h"
+#include "support/process.h"
 #include "tests/support/test_host.h"
 
 namespace {

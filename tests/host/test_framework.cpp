@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "host/app.h"
+#include "host/keycodes.h"
 #include "host/random.h"
-#include "input/keycodes.h"
 #include "tests/host/recording_app.h"
 #include "tests/support/test_host.h"
 
@@ -95,6 +95,19 @@ TEST_F(AppTest, RegistrationCreatesTheDelegateAndHandsItToTheHost) {
     EXPECT_EQ(host.Delegate(), bb_app__delegate);
     host.Start();
     EXPECT_EQ(app.log, "C");
+}
+
+// The host makes the delegate through the factory registered with it, not
+// through the start-up wiring's own.
+TEST_F(AppTest, RegistrationMakesTheDelegateThroughTheRegisteredFactory) {
+    static RecordingDelegate made;
+    bb_app_SetDelegateFactory([]() -> BBGameDelegate* { return &made; });
+    RecordingApp app;
+    app.m_new();
+    EXPECT_EQ(host.Delegate(), &made);
+    EXPECT_EQ(bb_app__delegate, nullptr);
+    host.Start();
+    EXPECT_EQ(made.log, "start ");
 }
 
 TEST_F(AppTest, SecondApplicationIsARuntimeError) {

@@ -5,8 +5,8 @@
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
 
-#include "tests/support/process.h"
-#include "tests/support/test_host.h"
+#include "support/glfw_host.h"
+#include "support/process.h"
 #include "tests/support/x11_window.h"
 
 namespace {

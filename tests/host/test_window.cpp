@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "host/glfw_platform.h"
-#include "tests/support/glfw_host.h"
+#include "support/glfw_host.h"
 #include "tests/host/recording_app.h"
 #include "tests/support/test_host.h"
 #include "tests/support/x11_window.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/desktop_mapping.h"
+#include "host/desktop_mapping.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
 #include "tests/host/recording_app.h"

@@ -28,7 +28,7 @@ TEST(TransKey, TranslationTable) {
         {GLFW2_KEY_KP_EQUAL, 0}, {GLFW2_KEY_KP_ENTER, 0}, {GLFW2_KEY_CAPS_LOCK, 0}, {GLFW2_KEY_MENU, 0},
         {'a', 0}, {'!', 0}, {31, 0}, {GLFW2_KEY_UNKNOWN, 0}, {100000, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(bb_input_TransKey(c.glfw), c.key) << c.glfw;
+    for (const Case& c : cases) EXPECT_EQ(bbTransKey(c.glfw), c.key) << c.glfw;
 }
 
 TEST(KeyToChar, EditingAndNavigationKeysTypeCharacters) {
@@ -39,7 +39,7 @@ TEST(KeyToChar, EditingAndNavigationKeysTypeCharacters) {
         {KEY_PAGEUP, 0x10021}, {KEY_HOME, 0x10024}, {KEY_LEFT, 0x10025}, {KEY_DOWN, 0x10028},
         {KEY_INSERT, 0x1002D}, {KEY_SPACE, 0}, {KEY_A, 0}, {KEY_F1, 0}, {KEY_SHIFT, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(bb_input_KeyToChar(c.key), c.chr) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(bbKeyToChar(c.key), c.chr) << c.key;
 }
 
 class MappingTest : public InputTest {

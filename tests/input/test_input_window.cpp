@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "host/glfw_platform.h"
-#include "tests/support/glfw_host.h"
 #include "input/input_api.h"
 #include "input/input_device.h"
+#include "support/glfw_host.h"
 #include "tests/host/recording_app.h"
 #include "tests/support/test_host.h"
 #include "tests/support/x11_window.h"

@@ -5,8 +5,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
+#include "host/keycodes.h"
 #include "host/random.h"
-#include "input/keycodes.h"
 #include "tests/game/game_fixture.h"
 
 // Gamepad buttons as the test host's joysticks report them.

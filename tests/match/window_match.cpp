@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tests/support/game_data_dir.h"
-#include "tests/support/process.h"
+#include "support/game_data_dir.h"
+#include "support/glfw_host.h"
+#include "support/process.h"
 #include "tests/support/test_host.h"
 #include "tests/support/x11_window.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "game/arena/arena.h"
+#include "host/keycodes.h"
 #include "host/random.h"
-#include "input/keycodes.h"
+#include "support/round_state.h"
 #include "tests/game/game_fixture.h"
-#include "tests/support/round_state.h"
 
 // The random state after n more draws.
 inline uint32_t AdvanceSeed(uint32_t seed, int n) {

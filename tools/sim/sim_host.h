@@ -1,20 +1,15 @@
-// The simulator's host: the real framework and game object on the headless
-// platform, with a clock that moves one tick per update. No window system, no
-// sound output.
+// The simulator's host: the headless host, whose clock moves one tick per
+// update, with the game's asset loading run to the end at the start. No
+// window system, no sound output.
 #pragma once
-#include "host/headless_platform.h"
-#include "startup/startup.h"
+#include "startup/headless_host.h"
 #include "tools/sim/round_sim.h"
 
-class SimHost : public BBGrelmGame, public SimDriver {
+class SimHost : public HeadlessHost, public SimDriver {
 public:
-    HeadlessPlatform platform;
-
-    SimHost();
-    ~SimHost() override;
     // Opens the headless window, starts the game and lets its asset loading
     // run to the end.
     void Start();
     void SetClock(double seconds) override { platform.SetTime(seconds); }
-    void Tick() override;
+    void Tick() override { HeadlessHost::Tick(); }
 };

@@ -4,8 +4,8 @@
 // blocks and particles are all in play.
 #pragma once
 #include "game/game.h"
-#include "tests/support/test_host.h"
+#include "startup/headless_host.h"
 
 // The game must have finished loading on `host`. Leaves the round in state
 // Round, READY! over.
-void BuildBusyRound(TestHost& host, c_MyApp* app, int size, int players);
+void BuildBusyRound(HeadlessHost& host, c_MyApp* app, int size, int players);

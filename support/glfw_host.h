@@ -22,3 +22,6 @@ private:
     BBGrelmGame* m_game = nullptr;
     bool m_ok = false;
 };
+
+// True when an X display is available (./test starts Xvfb and sets DISPLAY).
+bool HaveDisplay();

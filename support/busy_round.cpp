@@ -1,16 +1,16 @@
-#include "tests/support/busy_round.h"
+#include "support/busy_round.h"
 
 #include <cstring>
 
 #include "game/arena/arena.h"
-#include "tests/support/round_state.h"
+#include "support/round_state.h"
 
 namespace {
 constexpr int WARM_UP_TICKS = 40;
 constexpr int BOMB_EVERY = 3;  // every third free cell gets a bomb
 }  // namespace
 
-void BuildBusyRound(TestHost& host, c_MyApp* app, int size, int players) {
+void BuildBusyRound(HeadlessHost& host, c_MyApp* app, int size, int players) {
     std::memset(app->m_Profiles, 0, sizeof app->m_Profiles);
     for (int slot = 1; slot <= players; ++slot) {
         app->p_Profile(slot)[PF_CHARACTER] = 1 + (slot - 1) % CHARACTERS;

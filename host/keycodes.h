@@ -1,6 +1,7 @@
-// The key-code space of the input device: 512 codes shared by mouse buttons,
-// keyboard keys (Windows virtual-key numbers), joystick buttons, touch
-// fingers and the window's back and close requests.
+// The key-code space of host events and the input device: 512 codes shared by
+// mouse buttons, keyboard keys (Windows virtual-key numbers), joystick
+// buttons, touch fingers and the window's back and close requests. The host
+// produces them (host/desktop_mapping.h), the input device above keeps them.
 #pragma once
 
 enum KeyCode {

@@ -1,4 +1,6 @@
-#include "tests/support/glfw_host.h"
+#include "support/glfw_host.h"
+
+#include <cstdlib>
 
 #include "host/app.h"
 #include "host/glfw_platform.h"
@@ -19,4 +21,9 @@ GlfwHost::~GlfwHost() {
     delete m_game;
     bbSetPlatform(nullptr);
     delete m_platform;
+}
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
 }

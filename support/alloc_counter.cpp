@@ -1,4 +1,4 @@
-#include "tests/support/alloc_counter.h"
+#include "support/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>

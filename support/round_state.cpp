@@ -1,4 +1,4 @@
-#include "tests/support/round_state.h"
+#include "support/round_state.h"
 
 #include <cstring>
 

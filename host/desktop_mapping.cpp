@@ -1,12 +1,11 @@
-// The desktop mapping's tables: window-system key codes to the input
-// device's key codes, the characters some keys type, and the stick layout of
+// The desktop mapping's tables: window-system key codes to host key codes, the characters some keys type, and the stick layout of
 // a joystick by its axis count. The host's callbacks (host/glfw_input.cpp)
 // apply them.
-#include "input/desktop_mapping.h"
+#include "host/desktop_mapping.h"
 
 #include "host/gamepad_layout.h"
 #include "host/platform.h"
-#include "input/keycodes.h"
+#include "host/keycodes.h"
 
 namespace {
 
@@ -89,13 +88,13 @@ float Axis(const float* a, int index) { return index == NO_AXIS ? 0.f : a[index]
 
 }  // namespace
 
-int bb_input_TransKey(int key) {
+int bbTransKey(int key) {
     if (SameInBothNumberings(key)) return key;
     if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return kKeyTable.code[key];
     return 0;
 }
 
-int bb_input_KeyToChar(int key) {
+int bbKeyToChar(int key) {
     switch (key) {
     case KEY_BACKSPACE:
     case KEY_TAB:
@@ -115,7 +114,7 @@ int bb_input_KeyToChar(int key) {
     }
 }
 
-void bb_input_JoyAxesToSticks(const float* axes, int count, float* joyx, float* joyy, float* joyz) {
+void bbJoyAxesToSticks(const float* axes, int count, float* joyx, float* joyy, float* joyz) {
     const AxisLayout& l = LayoutFor(count);
     joyx[0] = Axis(axes, l.x0);
     joyx[1] = Axis(axes, l.x1);

@@ -1,10 +1,10 @@
-#include "tests/support/game_data_dir.h"
+#include "support/game_data_dir.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "tests/support/process.h"
+#include "support/process.h"
 
 GameDataDir::GameDataDir(const char* dataDir) {
     char buf[4096];

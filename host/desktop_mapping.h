@@ -1,5 +1,6 @@
-// The desktop mapping of window-system input into the input device's terms,
-// as free functions that the host's callbacks call.
+// The desktop mapping of window-system input into the key codes and sticks
+// of host events (host/keycodes.h), as pure functions that the host's
+// callbacks call; the input device above takes the events as they come.
 #pragma once
 #include "host/gamepad_layout.h"
 
@@ -8,11 +9,11 @@ constexpr int JOY_AXES_READ = JOY_GAMEPAD_AXES;  // raw axes of a joystick that 
 // A GLFW 2 key code to the input device's key code, or 0 for a key that has
 // none: digits and letters keep their code, codes 32..316 go through the
 // translation table.
-int bb_input_TransKey(int glfwKey);
+int bbTransKey(int glfwKey);
 
 // The character a key press types besides its key-down, or 0.
-int bb_input_KeyToChar(int key);
+int bbKeyToChar(int key);
 
 // The two sticks and the z values of a joystick from its first raw axes
 // (`count` is the number it reports, at most JOY_AXES_READ of them read).
-void bb_input_JoyAxesToSticks(const float* axes, int count, float* joyx, float* joyy, float* joyz);
+void bbJoyAxesToSticks(const float* axes, int count, float* joyx, float* joyy, float* joyz);

@@ -1,0 +1,2 @@
+#include "support/host.h"
+#include "tests/support/host.h"

@@ -1,0 +1,3 @@
+#include "input/keys.h"
+#include "host/window.h"
+#include "../startup/wiring.h"

@@ -1,0 +1,2 @@
+#include "host/window.h"
+#include "input/keys.h"
