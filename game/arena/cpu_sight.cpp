@@ -43,6 +43,7 @@ int Seen(const Sight& s, SightBomb* into, int row, bool late) {
     int count = 0;
     for (int i = 0; i < s.bombCount; ++i) {
         const SightBomb& b = s.bombs[i];
+        if (b.x < 0) continue;  // taken off the arena for a trial (a pushed bomb's old cell)
         if (!late || b.age >= REACTION_TICKS || b.owner == row) into[count++] = b;
     }
     return count;
