@@ -88,7 +88,7 @@ TEST_F(SharpTest, ItDoesNotWalkIntoALaneAChainWillReachBeforeItCanLeave) {
         Play(200, [&](int tick) {
             ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
             const float* cell = app->p_Cell(CellX(row), CellY(row));
-            if (CodeOf(cell[C_KIND]) == CELL_FLAME) inLaneWhileBurning = true;
+            if (CodeOf(cell[C_KIND]) == CELL_FLAME && cell[C_TIMER] > FLAME_KILLS_ABOVE) inLaneWhileBurning = true;
         });
         EXPECT_FALSE(inLaneWhileBurning) << skill;
     }
