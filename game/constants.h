@@ -157,6 +157,7 @@ enum PlayerField {
     P_LASTBOMBX = 21,
     P_LASTBOMBY = 22,
     P_SHIELD = 23,
+    P_AISKILL = 24,    // CpuSkill of a CPU player; fields 25..40 hold the Sharp and Expert levels' state
     P_AIHEADING = 41,
     P_AIOLDER = 42,
     P_AILAST = 43,

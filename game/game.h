@@ -300,6 +300,7 @@ public:
     void p_WatchScreen();
     int p_WatchKeys();
     void p_WatchLabel();
+    void p_SharpAI();       // the "Sharp" and "Expert" levels (cpu_sharp.cpp)
 
     // ---- the match around the rounds (game/match)
     void p_Game_Fight_Load();      // EnterSetup
@@ -470,6 +471,10 @@ public:
     // The pool top for which the last search found every record taken
     // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
     int m_FullPoolTop = NO_FULL_POOL;
+
+    // Set whenever bombs or flames may have changed, so that the Sharp and
+    // Expert levels read the arena again before their next look.
+    int m_ThreatsMoved = 1;
 
     // Replays: the tape (recording or playing), the human seat of each row,
     // the builder's seeds taken so far, this tick's pause state, and the

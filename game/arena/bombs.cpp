@@ -45,6 +45,7 @@ void c_MyApp::p_LayBomb(float* p, int* profile) {
     cell[C_RATE] = p[P_FUSERATE];
     cell[C_RANGE] = p[P_RANGE];
     cell[C_SPREAD] = 0;
+    m_ThreatsMoved = 1;
     p_PlaySFX(SFX_LAY_BOMB, 1.0f);
     p[P_LASTBOMBX] = p[P_CELLX];
     p[P_LASTBOMBY] = p[P_CELLY];

@@ -159,6 +159,8 @@ void c_MyApp::p_AddPlayer(int x, int y, int character, int control, int slot) {
         p[P_RANGE] = float(profile[PF_BOUGHT_RANGE] + 1);
         if (profile[PF_BOUGHT_RAPID] > 0) p[P_POWER] = POWER_RAPID;
         if (profile[PF_BOUGHT_SHIELD] > 0) p[P_SHIELD] = SHIELD_UNUSED;
+        const int skill = m_Opt[OPT_CPU_SKILL];
+        p[P_AISKILL] = float(skill > SKILL_CLASSIC && skill < SKILL_VALUES ? skill : SKILL_CLASSIC);
         p[P_AIHEADING] = p[P_AIOLDER] = p[P_AILAST] = DIR_NONE;
         p[P_TARGETX] = 0;
         p[P_SLOT] = float(slot);

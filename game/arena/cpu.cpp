@@ -247,12 +247,19 @@ private:
 };
 }  // namespace
 
-void c_MyApp::p_DoAI() { CpuMind(*this).Decide(); }
+void c_MyApp::p_DoAI() {
+    if (p_Player(m_CurBase / PLAYER_STRIDE)[P_AISKILL] != SKILL_CLASSIC) {
+        p_SharpAI();
+        return;
+    }
+    CpuMind(*this).Decide();
+}
 
 // Now and then a new place to drift toward: a random cell, or the cell of a
 // random other live player.
 void c_MyApp::p_WanderTarget() {
     float* p = p_Player(m_CurBase / PLAYER_STRIDE);
+    if (p[P_AISKILL] != SKILL_CLASSIC) return;  // the other levels choose their own way, without the shared draws
     if (!(bb_random_Rnd3(TARGET_DRAW) < TARGET_CHANGES || p[P_TARGETX] == 0)) return;
     p[P_TARGETX] = std::floor(bb_random_Rnd2(1.0f, float(m_ArenaW)));
     p[P_TARGETY] = std::floor(bb_random_Rnd2(1.0f, float(m_ArenaH)));

@@ -133,6 +133,7 @@ void c_MyApp::p_DrawFloor() {
 
 // x outer, y inner: the order of draws and of chain reactions depends on it.
 void c_MyApp::p_ArenaPass() {
+    m_ThreatsMoved = 1;
     m_LiveRowCount = 0;
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
         if (p_Player(row)[P_STATE] == PSTATE_ALIVE) m_LiveRows[m_LiveRowCount++] = row;

@@ -306,7 +306,7 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     const Frame setup = Capture();
     EXPECT_GT(setup.Count({40, 140, 40}, 1), 5000) << "the selected row's green bar";
     Shot("setup");
-    for (int i = 0; i < 4; ++i) Key("Down");
+    for (int i = 0; i < 5; ++i) Key("Down");  // past "CPU Skill" to the start row
     Key("Return");  // START!
 
     ASSERT_TRUE(WaitFor(IsInterlude, 5));
