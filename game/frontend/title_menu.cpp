@@ -22,7 +22,7 @@ constexpr float FADE_DISTANCE = 480;
 constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
 constexpr int ITEM_PLAY = 1, ITEM_OPTIONS = 2;
 
-const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
+const int FIRE_ACTIONS[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
 
 constexpr int LIST_TOP = 84;
 // From the first title's middle to the foot of the last score the lists
@@ -193,7 +193,7 @@ void c_MyApp::p_MenuKeys() {
         m_MenuVelocity = m_MenuDrag = 0;
         return;
     }
-    for (int action : kFireActions) {
+    for (int action : FIRE_ACTIONS) {
         if (p_AnyHeld(action)) {
             p_MenuActivate(true);
             return;
@@ -219,7 +219,7 @@ void c_MyApp::p_MenuActivate(bool byKey) {
     m_Leader = CONTROL_KEYBOARD;
     if (!byKey) return;
     for (int joy = CONTROL_JOY_FIRST; joy <= CONTROL_JOY_LAST; ++joy) {
-        for (int action : kFireActions) {
+        for (int action : FIRE_ACTIONS) {
             if (p_PlayKey(action, PLAY_WITH_STICK, joy)) m_Leader = joy;
         }
     }
