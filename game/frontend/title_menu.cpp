@@ -63,7 +63,10 @@ void c_MyApp::p_Menu() {
         m_MenuCursor = ITEM_PLAY;
         m_ScoreTable = 1;
     }
-    p_MenuScores(panelX);  // after the list pair is chosen, so the first frame shows the right lists
+    // After the list pair is chosen, so the first frame shows the right
+    // lists; not behind the Controls screen, whose table reaches under the
+    // panel and would show the lists through the translucent box.
+    if (m_ControlsOpen == 0) p_MenuScores(panelX);
     if (!m_PtrDown) m_MenuDrag = 0;
     m_MenuTarget += m_MenuVelocity;
     m_MenuOffset -= (m_MenuOffset - m_MenuTarget) * OFFSET_EASE;

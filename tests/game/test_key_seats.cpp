@@ -320,4 +320,24 @@ TEST_F(ControlsTest, ClickOnAnEntryWaitsForItsKey) {
     EXPECT_EQ(Entry(SEAT_THIRD, SEAT_BUTTON1), KEY_NUMDIVIDE);
 }
 
+// The title's score lists (the Top list's title and scores in their
+// orange) show beside the options box but not through the Controls screen,
+// whose table reaches under them.
+TEST_F(ControlsTest, TheScoreListsStepAsideForTheTable) {
+    auto listGlyphs = [&] {
+        Step();
+        int n = 0;
+        for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+            const float* r = app->m_DrawList + p;
+            n += r[DR_KIND] == IMG_FONT && r[DR_RED] == 255 && r[DR_GREEN] == 200 && r[DR_BLUE] == 100;
+        }
+        return n;
+    };
+    ASSERT_EQ(app->m_ControlsOpen, 1);
+    EXPECT_EQ(listGlyphs(), 0);
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(app->m_ControlsOpen, 0);
+    EXPECT_GT(listGlyphs(), 0);
+}
+
 }  // namespace
