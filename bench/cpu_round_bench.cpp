@@ -1,5 +1,6 @@
 // CPU-only rounds on the largest arena with 16 players: whole rounds through
-// the simulator (speed relative to real time), and single round ticks.
+// the simulator (speed relative to real time), and single round ticks; the
+// argument is the players' CPU Skill (0 Classic, 1 Sharp, 2 Expert).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,11 +24,12 @@ struct SimGame {
     ~SimGame() { delete app; }
 };
 
-SimOptions EpicSixteen() {
+SimOptions EpicSixteen(const benchmark::State& state) {
     SimOptions options;
     options.rounds = 1;
     options.players = 16;
     options.size = SIZE_EPIC;
+    options.skills = {int(state.range(0))};
     return options;
 }
 
@@ -35,7 +37,7 @@ SimOptions EpicSixteen() {
 void BM_CpuRoundEpic16(benchmark::State& state) {
     SimGame game;
     RoundSim sim(*game.app, game.host);
-    SimOptions options = EpicSixteen();
+    SimOptions options = EpicSixteen(state);
     long ticks = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -48,7 +50,7 @@ void BM_CpuRoundEpic16(benchmark::State& state) {
     state.counters["cpu_us_per_tick"] = 1e6 * seconds / double(ticks);
     state.counters["x_real_time_cpu"] = double(ticks) / seconds / TICKS_PER_SECOND;
 }
-BENCHMARK(BM_CpuRoundEpic16)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CpuRoundEpic16)->Unit(benchmark::kMillisecond)->Iterations(40)->Arg(SKILL_CLASSIC)->Arg(SKILL_EXPERT);
 
 double ThreadCpuMicros() {
     timespec now{};
@@ -68,7 +70,7 @@ void BM_CpuRoundTickEpic16(benchmark::State& state) {
     SimGame game;
     c_MyApp* app = game.app;
     RoundSim sim(*app, game.host);
-    SimOptions options = EpicSixteen();
+    SimOptions options = EpicSixteen(state);
     std::vector<double> cpuMicros, wallMicros;
     cpuMicros.reserve(size_t(1) << 22);
     wallMicros.reserve(size_t(1) << 22);
@@ -95,6 +97,6 @@ void BM_CpuRoundTickEpic16(benchmark::State& state) {
     state.counters["median_wall_us"] = Median(wallMicros);
     state.counters["rounds"] = double(options.seed);
 }
-BENCHMARK(BM_CpuRoundTickEpic16)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+BENCHMARK(BM_CpuRoundTickEpic16)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->Arg(SKILL_CLASSIC)->Arg(SKILL_EXPERT);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game object's costs: one update tick, one render of a full draw list in
-// a real OpenGL context, and each staged loading step at the three picture
-// resolutions.
+// a real OpenGL context, each staged loading step at the three picture
+// resolutions, and the resident memory once loading is done.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -20,6 +20,7 @@
 #include "startup/headless_host.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
+#include "support/process.h"
 
 namespace {
 
@@ -206,5 +207,29 @@ void BM_LoadingSteps(benchmark::State& state) {
     state.counters["decoded_on_main"] = float(game.app->m_Prefetch->m_DecodedHere);
 }
 BENCHMARK(BM_LoadingSteps)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The resident memory of the game in a window of this size once it has
+// loaded its assets and shown the title for a moment, measured in a process
+// of its own (bench/resident/resident_probe.cpp).
+void BM_ResidentAfterLoading(benchmark::State& state) {
+    if (!HaveDisplay()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+    long residentKb = -1, peakKb = -1;
+    for (auto _ : state) {
+        ChildProcess probe(FUZEBRIX_RESIDENT_PROBE, ".", {"FUZEBRIX_PROBE_SIZE=" + size, "ALSOFT_DRIVERS=null"});
+        if (!probe.Wait(120) || probe.exitCode() != 0) {
+            state.SkipWithError(("probe failed: " + probe.Stdout() + probe.Stderr()).c_str());
+            return;
+        }
+        const std::string out = probe.Stdout();
+        std::sscanf(out.c_str(), "resident_kb %ld\npeak_kb %ld", &residentKb, &peakKb);
+    }
+    state.counters["resident_mb"] = double(residentKb) / 1024;
+    state.counters["peak_mb"] = double(peakKb) / 1024;
+}
+BENCHMARK(BM_ResidentAfterLoading)->Args({640, 480})->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -308,6 +308,7 @@ public:
     void p_WatchScreen();
     int p_WatchKeys();
     void p_WatchLabel();
+    void p_SharpAI();       // the "Sharp" and "Expert" levels (cpu_sharp.cpp)
 
     // ---- the match around the rounds (game/match)
     void p_Game_Fight_Load();      // EnterSetup
@@ -364,7 +365,7 @@ public:
     int p_TopPlace(int score) const;   // 1..10 where the Top list puts the score, 0 for none
     // Human players' numbers (game/match/human_numbers.cpp).
     bool p_IsHumanSlot(int slot);
-    int p_HumanNumber(int slot);  // 1.. in the order of kHumanOrder, 0 for no human
+    int p_HumanNumber(int slot);  // 1.. in the order of HUMAN_ORDER, 0 for no human
     void p_DrawHumanNumber(float x, float y, int number, float size, float alpha = 1.0f);
     void p_DrawRoundNumbers();
 
@@ -478,6 +479,10 @@ public:
     // The pool top for which the last search found every record taken
     // (NO_FULL_POOL otherwise): until a record is freed, the search is skipped.
     int m_FullPoolTop = NO_FULL_POOL;
+
+    // Set whenever bombs or flames may have changed, so that the Sharp and
+    // Expert levels read the arena again before their next look.
+    int m_ThreatsMoved = 1;
 
     // Replays: the tape (recording or playing), the human seat of each row,
     // the builder's seeds taken so far, this tick's pause state, and the

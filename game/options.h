@@ -12,6 +12,7 @@
 enum OptionIndex {
     OPT_START_ROW = 0,  // the "Start Game" row has no value
     OPT_WINS = 1,
+    OPT_CPU_SKILL = 2,  // an entry the first versions left unused, so older files load "Classic"
     OPT_ARENA_SIZE = 3,
     OPT_ITEMS = 4,
     OPT_SOUND = 5,
@@ -35,6 +36,8 @@ enum GridOption { GRID_ON = 0, GRID_OFF = 1, GRID_RANDOM = 2 };
 enum ThemeOption { THEME_COUNT = 6, THEME_RANDOM = 6 };  // six themes, then "Random"
 enum ArenaSize { SIZE_SMALL = 0, SIZE_MEDIUM = 1, SIZE_LARGE = 2, SIZE_EPIC = 3 };
 enum CpuOption { CPU_NONE = 0, CPU_ONE = 1, CPU_A_FEW = 2, CPU_LOTS = 3 };
+// How the CPU players play ("CPU Skill"); each player row keeps its own level.
+enum CpuSkill { SKILL_CLASSIC = 0, SKILL_SHARP = 1, SKILL_EXPERT = 2 };
 
 // How a value read from the saved string is brought into range.
 enum OptionLoadRule {
@@ -71,6 +74,7 @@ inline constexpr OptionSpec OPTION_TABLE[] = {
     {OPT_THEME, u"Theme", {u"Classic", u"Night", u"Garden", u"Retro", u"QozPlat", u"Colourful", u"Random"}, 7, 0,
      LOAD_IN_LIST, 0},
     {OPT_CPU, u"CPU Players", {u"None", u"One", u"A Few", u"Lots"}, 4, CPU_NONE, LOAD_IN_LIST, 0},
+    {OPT_CPU_SKILL, u"CPU Skill", {u"Classic", u"Sharp", u"Expert"}, 3, SKILL_CLASSIC, LOAD_IN_LIST, 0},
     // The options box's sound row: off, effects and music, effects, music.
     {OPT_SOUND, nullptr, {}, 4, SOUND_ALL, LOAD_IN_LIST, 0},
     // The tune rotation: the next round plays the tune after this one.
@@ -112,6 +116,7 @@ constexpr int SHOP_VALUES = OptionValues(OPT_SHOP);
 constexpr int ITEMS_VALUES = OptionValues(OPT_ITEMS);
 constexpr int THEME_VALUES = OptionValues(OPT_THEME);
 constexpr int CPU_VALUES = OptionValues(OPT_CPU);
+constexpr int SKILL_VALUES = OptionValues(OPT_CPU_SKILL);
 constexpr int SOUND_OPTIONS = OptionValues(OPT_SOUND);
 constexpr int TUNE_VALUES = OptionValues(OPT_TUNE);
 
@@ -137,5 +142,5 @@ constexpr bool OptionTableSound() {
 static_assert(OptionTableSound(), "one entry per option, labels matching the count, defaults in range");
 static_assert(SOUND_MUSIC + 1 == SOUND_OPTIONS && GRID_RANDOM + 1 == GRID_VALUES && SHOP_OFF + 1 == SHOP_VALUES &&
                   ITEMS_MODERN + 1 == ITEMS_VALUES && THEME_RANDOM + 1 == THEME_VALUES && SIZE_EPIC + 1 == SIZE_VALUES &&
-                  CPU_LOTS + 1 == CPU_VALUES,
+                  CPU_LOTS + 1 == CPU_VALUES && SKILL_EXPERT + 1 == SKILL_VALUES,
               "the named values cover their lists");

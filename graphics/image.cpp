@@ -151,6 +151,7 @@ c_Image* bb_graphics_ImageFromPicture(DecodedPicture& picture, const String& pat
     }
     gxtkSurface* surface = new gxtkSurface();
     surface->AdoptPicture(picture);
+    surface->DropPixelsFor(path);  // the texture holds them; the file has them
     surface->Bind();
     return CutIntoCells(surface, path, cellWidth, cellHeight, frameCount, flags);
 }

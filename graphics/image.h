@@ -66,6 +66,8 @@ private:
 c_Image* bb_graphics_LoadImage(const String& path, int frameCount, int flags);
 c_Image* bb_graphics_LoadImage2(const String& path, int cellWidth, int cellHeight, int frameCount, int flags);
 // The same for a picture decoded already (the pixels are adopted, or freed
-// when there is no device); `path` names the file in messages.
+// when there is no device); `path` names the file in messages, and the
+// surface reads it again should it need the pixels after its texture holds
+// them.
 c_Image* bb_graphics_ImageFromPicture(DecodedPicture& picture, const String& path, int cellWidth, int cellHeight,
                                       int frameCount, int flags);

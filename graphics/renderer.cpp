@@ -17,6 +17,7 @@ enum ColourByte { COLOUR_R, COLOUR_G, COLOUR_B, COLOUR_A, COLOUR_BYTES };
 }  // namespace
 
 gxtkGraphics* gxtkGraphics::s_Active = nullptr;
+bool gxtkGraphics::s_Shortcuts = true;
 
 gxtkGraphics::gxtkGraphics() {
     RefreshSize();
@@ -62,6 +63,7 @@ int gxtkGraphics::BeginRender() {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_TEXTURE_2D);
     }
+    m_Blend = BLEND_ALPHA;
     m_PrimCount = 0;
     return RENDER_MODE_NORMAL;
 }
@@ -104,6 +106,7 @@ void gxtkGraphics::SetColor(float red, float green, float blue) {
 
 void gxtkGraphics::SetBlend(int blend) {
     Flush();
+    m_Blend = blend;
     if (!gxtkHasGLContext()) return;
     if (blend == BLEND_ADDITIVE) {
         glBlendFunc(GL_ONE, GL_ONE);
@@ -116,8 +119,9 @@ void gxtkGraphics::SetBlend(int blend) {
 // scissor test off.
 void gxtkGraphics::SetScissor(int x, int y, int width, int height) {
     Flush();
+    m_Scissoring = !(x == 0 && y == 0 && width == Width() && height == Height());
     if (!gxtkHasGLContext()) return;
-    if (x == 0 && y == 0 && width == Width() && height == Height()) {
+    if (!m_Scissoring) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glEnable(GL_SCISSOR_TEST);
@@ -135,16 +139,27 @@ void gxtkGraphics::SetMatrix(float ix, float iy, float jx, float jy, float tx, f
     m_Transformed = !(ix == 1 && iy == 0 && jx == 0 && jy == 1 && tx == 0 && ty == 0);
 }
 
+namespace {
+uint8_t AlphaByte(uint32_t colour) {
+    uint8_t bytes[COLOUR_BYTES];
+    std::memcpy(bytes, &colour, sizeof bytes);
+    return bytes[COLOUR_A];
+}
+}  // namespace
+
 gxtkVertex* gxtkGraphics::Reserve(int kind, gxtkSurface* surface, int count) {
+    const bool opaque = !surface && AlphaByte(m_Color) == OPAQUE_ALPHA_BYTE;
     if (kind == m_PrimType && surface == m_PrimSurface && m_PrimCount + count <= MAX_BATCH_VERTICES) {
         gxtkVertex* first = &m_Vertices[m_PrimCount];
         m_PrimCount += count;
+        m_PrimOpaque = m_PrimOpaque && opaque;
         return first;
     }
     if (m_PrimCount > 0) Flush();
     m_PrimType = kind;
     m_PrimSurface = surface;
     m_PrimCount = count;
+    m_PrimOpaque = opaque;
     return &m_Vertices[0];
 }
 
@@ -190,7 +205,31 @@ void gxtkGraphics::DrawLine(float x1, float y1, float x2, float y2) {
     Put(v + 1, x2, y2);
 }
 
+// An opaque, alpha-blended, unclipped rectangle over the whole window: it
+// hides everything drawn before it in the frame.
+bool gxtkGraphics::CoversWindowOpaquely(float x, float y, float width, float height) const {
+    return s_Shortcuts && !m_Transformed && !m_Scissoring && m_Blend == BLEND_ALPHA &&
+           AlphaByte(m_Color) == OPAQUE_ALPHA_BYTE && x <= 0 && y <= 0 && x + width >= float(m_Width) &&
+           y + height >= float(m_Height);
+}
+
+// The window cleared to the current colour, exactly the bytes the rectangle
+// would have drawn; what is pending is hidden by it and dropped.
+void gxtkGraphics::ClearToColor() {
+    m_PrimCount = 0;
+    ++m_ClearedRects;
+    if (!gxtkHasGLContext()) return;
+    uint8_t bytes[COLOUR_BYTES];
+    std::memcpy(bytes, &m_Color, sizeof bytes);
+    glClearColor(bytes[COLOUR_R] / COLOUR_MAX, bytes[COLOUR_G] / COLOUR_MAX, bytes[COLOUR_B] / COLOUR_MAX, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void gxtkGraphics::DrawRect(float x, float y, float width, float height) {
+    if (CoversWindowOpaquely(x, y, width, height)) {
+        ClearToColor();
+        return;
+    }
     PutQuad(nullptr, x, y, width, height, 0, 0, 0, 0);
 }
 
@@ -278,6 +317,8 @@ void gxtkGraphics::Flush() {
         glEnable(GL_TEXTURE_2D);
         m_PrimSurface->Bind();
     }
+    const bool unblended = s_Shortcuts && m_PrimOpaque && m_Blend == BLEND_ALPHA && gl;
+    if (unblended) glDisable(GL_BLEND);
     switch (m_PrimType) {
     case PRIM_POINTS: DrawArrays(GL_POINTS, 0, m_PrimCount); break;
     case PRIM_LINES: DrawArrays(GL_LINES, 0, m_PrimCount); break;
@@ -288,6 +329,7 @@ void gxtkGraphics::Flush() {
         break;
     }
     if (m_PrimSurface && gl) glDisable(GL_TEXTURE_2D);
+    if (unblended) glEnable(GL_BLEND);
     m_PrimCount = 0;
     ++m_Flushes;
 }

@@ -112,6 +112,17 @@ public:
     int m_PrimType = PRIM_NONE;
     int m_PrimCount = 0;
     gxtkSurface* m_PrimSurface = nullptr;
+    // Every primitive of the batch is untextured and opaque: drawn without
+    // blending, which gives the same pixels for less work.
+    bool m_PrimOpaque = false;
+    int m_Blend = BLEND_ALPHA;
+    bool m_Scissoring = false;
+    // Test hook: false draws every primitive blended and every rectangle as
+    // a rectangle, so that tests can compare both ways pixel for pixel.
+    static bool s_Shortcuts;
+    // Opaque rectangles that covered the whole window, made a clear instead
+    // (counted also without an OpenGL context).
+    long long m_ClearedRects = 0;
 
 private:
     static gxtkGraphics* s_Active;  // the renderer surfaces report to
@@ -124,6 +135,8 @@ private:
     void PutTextured(gxtkVertex* v, float x, float y, float u, float w);
     void PutQuad(gxtkSurface* surface, float x, float y, float width, float height, float u0, float v0, float u1,
                  float v1);
+    bool CoversWindowOpaquely(float x, float y, float width, float height) const;
+    void ClearToColor();
     void DrawArrays(unsigned mode, int first, int count);
     void DrawQuads(int count);
     static int OvalSegments(float estimate);

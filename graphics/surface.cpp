@@ -54,6 +54,27 @@ void gxtkSurface::Discard() {
     }
     std::free(m_Data);
     m_Data = nullptr;
+    m_PixelFile.clear();
+}
+
+void gxtkSurface::DropPixelsFor(const String& path) {
+    m_PixelFile = path;
+    if (TextureValid()) {
+        std::free(m_Data);
+        m_Data = nullptr;
+    }
+}
+
+bool gxtkSurface::RestorePixels() {
+    if (m_Data || m_PixelFile.empty()) return m_Data != nullptr;
+    DecodedPicture picture = gxtkReadPicture(m_PixelFile);
+    if (picture.width != m_Width || picture.height != m_Height || picture.depth != m_Depth) {
+        gxtkDiscardPicture(picture);
+        return false;
+    }
+    gxtkPremultiply(picture);
+    m_Data = picture.pixels;
+    return true;
 }
 
 bool gxtkSurface::OnUnsafeLoadComplete() {
@@ -93,9 +114,14 @@ void gxtkSurface::MakeTexture() {
     }
     m_UScale = 1.0f / float(texWidth);
     m_VScale = 1.0f / float(texHeight);
+    RestorePixels();
     if (m_Data) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_Width, m_Height, m_Format, GL_UNSIGNED_BYTE, m_Data);
+    }
+    if (!m_PixelFile.empty()) {
+        std::free(m_Data);
+        m_Data = nullptr;
     }
 }
 
@@ -162,6 +188,8 @@ void gxtkSurface::AdoptPicture(DecodedPicture& picture) {
 void gxtkSurface::SetSubData(int x, int y, int width, int height, const int* source, int pitch) {
     if (m_Format != GL_RGBA || !source) return;
     if (x < 0 || y < 0 || width < 0 || height < 0 || x > m_Width - width || y > m_Height - height) return;
+    RestorePixels();
+    m_PixelFile.clear();  // the pixels are no longer the file's: they stay
     if (!m_Data) {
         // Zeroed (transparent), so a partly written surface uploads no heap garbage.
         m_Data = static_cast<unsigned char*>(std::calloc(size_t(m_Width) * size_t(m_Height), RGBA_BYTES));

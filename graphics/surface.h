@@ -1,8 +1,10 @@
-// One picture: its pixels kept in main memory for the surface's whole life,
-// plus an OpenGL texture made from them lazily, at the first bind in the
-// current context, and made again after the window (and with it the context)
-// has been re-opened.
+// One picture: its pixels in main memory plus an OpenGL texture made from
+// them lazily, at the first bind in the current context, and made again after
+// the window (and with it the context) has been re-opened. A surface whose
+// pixels are those of a picture file may let them go once its texture holds
+// them, and reads the file again should it need them.
 #pragma once
+#include "host/bbstring.h"
 
 struct DecodedPicture;
 
@@ -35,6 +37,10 @@ public:
     // Writes a rectangle of 0xAARRGGBB values, premultiplied; RGBA surfaces
     // only, and only a rectangle inside the surface.
     void SetSubData(int x, int y, int width, int height, const int* source, int pitch);
+    // The pixels are those of this picture file (a game path): they are
+    // freed once the texture is made, and the file is read again when a
+    // texture is made in a new context or pixels are written.
+    void DropPixelsFor(const String& path);
 
     // Test hook: behave as an OpenGL implementation that refuses textures
     // whose sides are not powers of two.
@@ -47,8 +53,12 @@ public:
     int m_Seq = NO_TEXTURE_SEQ;
     unsigned m_Texture = 0;
     float m_UScale = 0, m_VScale = 0;
+    String m_PixelFile;  // the file the pixels come from when they are dropped; empty keeps them
 
 private:
+    // Brings back dropped pixels from their file; false when it no longer
+    // holds a picture of this size and depth.
+    bool RestorePixels();
     bool TextureValid() const;
     void MakeTexture();
     void UploadRows(int x, int y, int width, int height);

@@ -12,9 +12,11 @@ namespace {
 // Set while a fatal signal is being reported: the interrupted code may hold
 // the standard streams' locks, so nothing on that path touches stdio.
 volatile std::sig_atomic_t g_inSignal = 0;
+void (*g_exitReport)() = nullptr;
 
 void DefaultExit(int code) {
     if (!g_inSignal) {
+        if (g_exitReport) g_exitReport();
         std::fflush(stdout);
         std::fflush(stderr);
     }
@@ -74,6 +76,8 @@ void bbExit(int code) {
 }
 
 void bbSetDebuggerInput(FILE* input) { g_debuggerInput = input; }
+
+void bbSetExitReport(void (*report)()) { g_exitReport = report; }
 
 void bbSetExitHandler(bbExitHandler handler) { g_exitHandler = handler ? handler : DefaultExit; }
 

@@ -36,6 +36,9 @@ void bbInstallSignalHandlers();
 using bbExitHandler = void (*)(int code);
 [[noreturn]] void bbExit(int code);
 void bbSetExitHandler(bbExitHandler handler);
+// Called by the default exit handler before the streams are flushed (not on
+// a fatal signal): last words such as the frame statistics.
+void bbSetExitReport(void (*report)());
 
 // Objects whose debug text the debugger's "@" command may show. Only
 // addresses registered here are ever looked at; anything else gives an

@@ -1,6 +1,7 @@
 #include "host/glfw_game.h"
 
 #include "host/app.h"
+#include "host/frame_stats.h"
 #include "host/keycodes.h"
 
 BBGlfwGame* BBGlfwGame::_glfwGame = nullptr;
@@ -12,6 +13,7 @@ constexpr int MAX_UPDATES_PER_FRAME = 4;
 constexpr int FIRST_WINDOW_WIDTH = 640;
 constexpr int FIRST_WINDOW_HEIGHT = 480;
 constexpr int COLOUR_BITS = 8;
+constexpr double MS_PER_SECOND = 1000.0;
 const char* const WINDOW_TITLE = "Fuzebrix";
 }  // namespace
 
@@ -73,12 +75,42 @@ bool BBGlfwGame::OnWindowClose() {
     return false;
 }
 
+// One update, timed for the frame statistics.
+void BBGlfwGame::TimedUpdate() {
+    bbFrameStats& stats = bbTheFrameStats();
+    if (!stats.Enabled()) {
+        UpdateGame();
+        return;
+    }
+    Platform* p = bbPlatform();
+    const double t0 = p->GetTime();
+    UpdateGame();
+    stats.Update((p->GetTime() - t0) * MS_PER_SECOND);
+}
+
+// One render and the buffer swap that presents it, timed likewise.
+void BBGlfwGame::TimedRender() {
+    bbFrameStats& stats = bbTheFrameStats();
+    if (!stats.Enabled()) {
+        RenderGame();
+        return;
+    }
+    Platform* p = bbPlatform();
+    const double t0 = p->GetTime();
+    RenderGame();
+    const double t1 = p->GetTime();
+    stats.Render((t1 - t0) * MS_PER_SECOND);
+    stats.Presented(t1);
+}
+
 void BBGlfwGame::Run() {
     Platform* p = bbPlatform();
     SetGlfwWindow(FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT, COLOUR_BITS, COLOUR_BITS, COLOUR_BITS, 0, 0, 0, false);
+    if (bbTheFrameStats().Enabled()) bbTheFrameStats().Restart(p->GetTime());
     StartGame();
-    RenderGame();
+    TimedRender();
     for (;;) {
+        bbTheFrameStats().RestartIfAsked(p->GetTime());
         p->PollEvents();
         if (!p->WindowOpen()) return;
         ReleaseLapsedKeys();
@@ -96,7 +128,7 @@ void BBGlfwGame::Run() {
         }
 
         if (!_updateRate || _suspended) {
-            if (!_iconified) RenderGame();
+            if (!_iconified) TimedRender();
             p->WaitEvents();
             continue;
         }
@@ -110,10 +142,10 @@ void BBGlfwGame::Run() {
         bool caughtUp = false;
         for (int i = 0; i < MAX_UPDATES_PER_FRAME && !caughtUp; ++i) {
             _nextUpdate += _updatePeriod;
-            UpdateGame();
+            TimedUpdate();
             caughtUp = !_updateRate || _nextUpdate - p->GetTime() > 0;
         }
-        RenderGame();
+        TimedRender();
         // Too slow to keep up: drop the backlog rather than catch up.
         if (!caughtUp && _updateRate) _nextUpdate = p->GetTime();
     }

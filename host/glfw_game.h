@@ -62,6 +62,8 @@ protected:
     // or once no repeat has come for a while, in case it was let go while no
     // window of ours could hear it.
     void HoldOverKeys();
+    void TimedUpdate();
+    void TimedRender();
 
     bool _iconified;
     double _nextUpdate;

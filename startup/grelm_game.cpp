@@ -8,6 +8,7 @@
 #include "audio/sound_api.h"
 #include "game/game.h"
 #include "graphics/drawing.h"
+#include "host/frame_stats.h"
 #include "host/glfw_platform.h"
 #include "host/random.h"
 #include "input/input_api.h"
@@ -46,6 +47,13 @@ void bbPrepareMemory() {
     mallopt(M_TRIM_THRESHOLD, KEEP_WHEN_FREED);
 }
 
+namespace {
+void PrintFrameStats() {
+    Platform* p = bbPlatform();
+    bbTheFrameStats().Print(stdout, p ? p->GetTime() : 0);
+}
+}  // namespace
+
 int BBGrelmGame::Main(int argc, char** argv) {
     if (!bbPlatform()) bbSetPlatform(bbCreateGlfwPlatform());
     Platform* platform = bbPlatform();
@@ -57,6 +65,8 @@ int BBGrelmGame::Main(int argc, char** argv) {
     new BBGrelmGame();
     bb_argc = argc;
     bb_argv = argv;
+    bbTheFrameStats().Configure(argc, argv);
+    bbSetExitReport(PrintFrameStats);
     bbInstallSignalHandlers();
     bbPrepareMemory();
     try {
@@ -67,6 +77,7 @@ int BBGrelmGame::Main(int argc, char** argv) {
         BBGame::_game->Die(error);
     }
     if (BBGame::_game->Delegate()) BBGlfwGame::_glfwGame->Run();
+    PrintFrameStats();
     platform->Terminate();
     return 0;
 }

@@ -8,7 +8,9 @@
 //   bombs.cpp      laying, the arena pass of bombs, blasts, flames and burning
 //                  cells, p_BlowUp, the flame kill test, dying
 //   items.cpp      item choice, pickup, limits, the powers
-//   cpu.cpp        the CPU player and its wander target
+//   cpu.cpp        the CPU player ("Classic") and its wander target
+//   cpu_sight.cpp, cpu_search.cpp, cpu_sharp.cpp
+//                  the "Sharp" and "Expert" levels (chief header cpu_sharp.h)
 //   particles.cpp  the particle pool
 //   round.cpp      p_Game: one round tick in its order; the round clock,
 //                  the end of the round, READY!

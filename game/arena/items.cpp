@@ -113,11 +113,11 @@ bool c_MyApp::p_TakeItem(int item) {
     return true;
 }
 
-// Power actions of a human player holding the bomb key: push the last bomb
-// or set it off. CPU players never use either.
+// Power actions of a player holding the bomb key: push the last bomb or set
+// it off. "Classic" CPU players never use either.
 void c_MyApp::p_UsePowers() {
     const float* p = p_Player(m_CurBase / PLAYER_STRIDE);
-    if (!m_InBomb || p[P_CONTROL] <= CONTROL_CPU) return;
+    if (!m_InBomb || (p[P_CONTROL] <= CONTROL_CPU && p[P_AISKILL] == SKILL_CLASSIC)) return;
     const int power = int(p[P_POWER]);
     if (power == POWER_PUSH) p_PushBomb();
     if (power == POWER_DETONATE) p_Detonate();
@@ -154,6 +154,7 @@ void c_MyApp::p_PushBomb() {
         p[P_LASTBOMBX] = float(bx + way.dx);
         p[P_LASTBOMBY] = float(by + way.dy);
         m_InLeft = m_InRight = m_InUp = m_InDown = 0;
+        m_ThreatsMoved = 1;
         return;
     }
 }
@@ -167,4 +168,5 @@ void c_MyApp::p_Detonate() {
     latch = 1;
     float* bomb = p_LastBomb();
     if (bomb && bomb[C_TIMER] > 1) bomb[C_TIMER] = 1;
+    m_ThreatsMoved = 1;
 }

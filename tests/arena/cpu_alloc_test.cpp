@@ -10,17 +10,25 @@ namespace {
 class CpuRoundAllocTest : public GameTest {
 protected:
     TestHostDriver driver{host};
+    // One round of the loaded game at `skill`, counting every allocation of
+    // the ticks of play.
+    void PlayCountingAllocations(int skill);
 };
 
 TEST_F(CpuRoundAllocTest, SixteenCpuPlayersOnEpicAllocateNothingPerTick) {
     Start();
     FinishLoading();
+    for (int skill : {SKILL_CLASSIC, SKILL_SHARP, SKILL_EXPERT}) PlayCountingAllocations(skill);
+}
+
+void CpuRoundAllocTest::PlayCountingAllocations(int skill) {
     RoundSim sim(*app, driver);
     SimOptions options;
     options.players = 16;
     options.size = SIZE_EPIC;
     options.items = ITEMS_MODERN;
     options.timer = 1;
+    options.skills = {skill};
     sim.StartRound(options);
     // The ticks of play: after READY! (which starts the tune by name) and
     // before the round is decided (the banner's text).
@@ -35,9 +43,9 @@ TEST_F(CpuRoundAllocTest, SixteenCpuPlayersOnEpicAllocateNothingPerTick) {
             ++playTicks;
         }
     }
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(app->m_AppState, APP_INTERLUDE);  // a whole round was played
-    EXPECT_GT(playTicks, 600);
+    EXPECT_EQ(allocations, 0) << "skill " << skill;
+    EXPECT_EQ(app->m_AppState, APP_INTERLUDE) << "a whole round was played, skill " << skill;
+    EXPECT_GT(playTicks, 600) << skill;
 }
 
 }  // namespace

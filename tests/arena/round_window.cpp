@@ -14,6 +14,8 @@
 
 #include "game/arena/arena.h"
 #include "game/match/match.h"
+#include "graphics/drawing.h"
+#include "graphics/renderer.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
 #include "tests/support/test_host.h"
@@ -93,17 +95,39 @@ protected:
         for (int y = 0; y < height; ++y) std::memcpy(&flipped[size_t(y) * width * 3], &pixels[size_t(height - 1 - y) * width * 3], size_t(width) * 3);
         stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), width, height, 3, flipped.data(), width * 3);
     }
+    std::vector<unsigned char> Window() {
+        std::vector<unsigned char> pixels(size_t(width) * height * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // The last update's draw list rendered again with and without the
+    // renderer's shortcuts: the same pixels.
+    void ExpectShortcutsInvisible() {
+        gxtkGraphics* renderer = bb_graphics_device;
+        std::vector<unsigned char> frames[2];
+        for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
+            gxtkGraphics::s_Shortcuts = shortcuts == 1;
+            host.game()->RenderGame();
+            frames[shortcuts] = Window();
+        }
+        gxtkGraphics::s_Shortcuts = true;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(renderer->m_ClearedRects, 0) << "the background became a clear";
+    }
     GLint viewport[4] = {};
 };
 
-const Rgb kFloor[THEME_COUNT] = {{0, 120, 0}, {30, 30, 80}, {40, 100, 40}, {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
+const Rgb FLOOR[THEME_COUNT] = {{0, 120, 0}, {30, 30, 80}, {40, 100, 40}, {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
 
 TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
     Open(640, 480);
     for (int theme = 0; theme < THEME_COUNT; ++theme) {
         PlayRound(theme);
         Save("round_theme" + std::to_string(theme));
-        const Rgb floor = kFloor[theme];
+        const Rgb floor = FLOOR[theme];
         // Floor: a cleared arm cell of the far player, off its centre, out of
         // reach of the bomb's sparks.
         EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), floor) << theme;
@@ -124,8 +148,8 @@ TEST_F(RoundWindow, ABlastShowsItsFlamesAndDebris) {
     for (int i = 0; i < 5; ++i) Frame();
     Save("round_blast");
     EXPECT_EQ(CodeOf(app->p_Cell(4, 1)[C_KIND]), CELL_FLAME);
-    EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == kFloor[2]);
-    EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == kFloor[2]);
+    EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == FLOOR[2]);
+    EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == FLOOR[2]);
 }
 
 // Sixteen faces across the top at 640 x 480 and 1280 x 1024: each face shows
@@ -144,14 +168,24 @@ TEST_F(RoundWindow, SixteenPlayersFitTheStrip) {
     }
 }
 
+TEST_F(RoundWindow, TheRenderersShortcutsChangeNoPixelOfARound) {
+    Open(640, 480);
+    PlayRound(3);
+    app->p_Cell(4, 1)[C_KIND] = CELL_EMPTY;
+    app->p_Cell(3, 1)[C_TIMER] = 0.2f;  // flames and debris over blocks and floor
+    for (int i = 0; i < 8; ++i) Frame();
+    ExpectShortcutsInvisible();
+}
+
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Open(1280, 1024);
     PlayRound(5);
     Save("round_1280");
     // The far player's cleared arm: the fizzing bomb's sparks, drawn from the
     // clock-seeded generator, can land on the cells next to it.
-    EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), kFloor[5]);
-    EXPECT_FALSE(CellPixel(1, 1) == kFloor[5]);
+    EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), FLOOR[5]);
+    EXPECT_FALSE(CellPixel(1, 1) == FLOOR[5]);
+    ExpectShortcutsInvisible();
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(SavedTest, OptionsOutsideTheirListsLoadAsDefaults) {
         {OPT_ITEMS, ITEMS_VALUES, 0},     {OPT_SHOP, SHOP_VALUES, 0},      {OPT_TIMER, TIMER_VALUES, 0},
         {OPT_TIMER, -1, 0},               {OPT_GRID, GRID_VALUES, 0},      {OPT_CPU, INT_MIN, 0},
         {OPT_THEME, THEME_RANDOM, THEME_RANDOM}, {OPT_THEME, THEME_VALUES, 0}, {OPT_TUNE, TUNE_VALUES, 0},
-        {OPT_TUNE, 2, 2},                 {2, 7, 0},                       {20, -5, 0},  // read by nothing
+        {OPT_TUNE, 2, 2},                 {13, 7, 0},                      {20, -5, 0},  // read by nothing
+        {OPT_CPU_SKILL, SKILL_EXPERT, SKILL_EXPERT}, {OPT_CPU_SKILL, SKILL_VALUES, SKILL_CLASSIC},
+        {OPT_CPU_SKILL, -1, SKILL_CLASSIC},
         {OPT_KEPT_10, INT_MAX, INT_MAX},  // kept as stored above its floor
     };
     for (const Case& c : cases) {

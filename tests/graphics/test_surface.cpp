@@ -347,3 +347,49 @@ TEST_F(GLSurfaces, GreySurfacesDrawGreyWithPremultipliedAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game picture (read through the loader's path) lets its pixels go once
+// its texture holds them and reads its file again for a new context.
+TEST_F(GLSurfaces, AGamePictureDropsItsPixelsAndReadsItsFileForANewContext) {
+    const std::string path = WriteColumns();
+    DecodedPicture picture = gxtkReadPicture(bbFromUtf8(path));
+    c_Image* image = bb_graphics_ImageFromPicture(picture, bbFromUtf8(path), 25, 30, 4, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->m_Surface->m_Data, nullptr);
+    bb_graphics_DrawImage(image, 10, 10, 0);
+    bb_graphics_DrawImage(image, 35, 10, 1);
+    bb_graphics_DrawImage(image, 60, 10, 2);
+    bb_graphics_DrawImage(image, 85, 10, 3);
+    ExpectColumnsAt(10, 10);
+    OpenWindow();
+    BeginFrame();
+    for (int f = 0; f < 4; ++f) bb_graphics_DrawImage(image, 40 + 25 * f, 50, f);
+    ExpectColumnsAt(40, 50);
+    EXPECT_EQ(image->m_Surface->m_Data, nullptr);
+    delete image;
+}
+
+// Writing into such a surface brings its pixels back from the file and keeps
+// them from then on: the rest of the picture stays as it was.
+TEST_F(GLSurfaces, WritingIntoADroppedPictureKeepsTheRestOfIt) {
+    const std::string path = WriteColumns();
+    DecodedPicture picture = gxtkReadPicture(bbFromUtf8(path));
+    c_Image* image = bb_graphics_ImageFromPicture(picture, bbFromUtf8(path), 100, 30, 1, 0);
+    ASSERT_NE(image, nullptr);
+    const int white = int(0xFFFFFFFFu);
+    g->WritePixels2(image->m_Surface, &white, 1, 24, 29, 1, 1, 0, 1);  // in the red column
+    ASSERT_NE(image->m_Surface->m_Data, nullptr);
+    bb_graphics_DrawImage(image, 0, 0, 0);
+    ExpectColumnsAt(0, 0);
+    EXPECT_EQ(Pixel(24, 29), WHITE_RGB);
+    OpenWindow();
+    BeginFrame();
+    bb_graphics_DrawImage(image, 0, 0, 0);
+    ExpectColumnsAt(0, 0);
+    EXPECT_EQ(Pixel(24, 29), WHITE_RGB);
+    delete image;
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Rows of the setup screen and their m_Opt indexes.
+enum SetupRow { ROW_WINS = 1, ROW_TIMER = 2, ROW_SIZE = 3, ROW_SHOP = 5, ROW_CPU = 8, ROW_SKILL = 9, ROW_START = 10 };
+
 class MatchFlowTest : public MatchTest {
 protected:
     std::vector<int> states;  // every state the match passed through, in order
@@ -45,7 +48,7 @@ protected:
         for (int i = 0; i < steps; ++i) Press(KEY_RIGHT);
     }
     void StartFromTheSetup() {
-        while (Match(M_SETUP_CURSOR) != 9) Press(KEY_UP);
+        while (Match(M_SETUP_CURSOR) != ROW_START) Press(KEY_UP);
         Press(KEY_ENTER);
     }
     int Count(int state) const {
@@ -55,8 +58,6 @@ protected:
     }
 };
 
-// Rows of the setup screen and their m_Opt indexes.
-enum SetupRow { ROW_WINS = 1, ROW_TIMER = 2, ROW_SIZE = 3, ROW_SHOP = 5, ROW_CPU = 8 };
 
 // With F2 the CPU plays for everybody: once started, the match runs to the
 // title with no input at all (nobody shops, the winner screen leaves by
@@ -71,11 +72,13 @@ TEST_F(MatchFlowTest, AnF2MatchRunsFromStartToTheTitleWithNoInput) {
     ChooseOption(ROW_WINS, 1);   // "2"
     ChooseOption(ROW_TIMER, 1);  // "1 Min"
     ChooseOption(ROW_CPU, 1);    // "One"
+    ChooseOption(ROW_SKILL, 1);  // "Sharp"
     StartFromTheSetup();
     ASSERT_EQ(app->m_Opt[OPT_WINS], 1);
     ASSERT_EQ(app->m_Opt[OPT_TIMER], 1);
     ASSERT_EQ(app->m_Opt[OPT_CPU], CPU_ONE);
     app->m_HiScores[HISCORE_LIST] = 77;  // a score from before
+    ASSERT_EQ(app->m_Opt[OPT_CPU_SKILL], SKILL_SHARP);
 
     int rounds = 0, shopTicks = 0;
     for (int guard = 0; guard < 200000 && app->m_AppState != APP_TITLE; ++guard) {
@@ -89,6 +92,7 @@ TEST_F(MatchFlowTest, AnF2MatchRunsFromStartToTheTitleWithNoInput) {
                 const float* p = app->p_Player(row);
                 if (p[P_STATE] != PSTATE_OUT) {
                     EXPECT_EQ(p[P_CONTROL], CONTROL_CPU) << "row " << row;
+                    EXPECT_EQ(p[P_AISKILL], SKILL_SHARP) << "row " << row;
                 }
             }
         }
@@ -207,8 +211,8 @@ TEST_F(MatchFlowTest, AMatchPlayedByMouseAlone) {
     Click(128, rowY(7));  // "Classic" theme; "START!" comes into view
     ASSERT_EQ(Match(M_SETUP_CURSOR), 7);
     Step(60);
-    Click(320, rowY(9));  // selects
-    Click(320, rowY(9));  // starts
+    Click(320, rowY(ROW_START));  // selects
+    Click(320, rowY(ROW_START));  // starts
     ASSERT_EQ(app->m_AppState, APP_INTERLUDE);
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND; }, 400));
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_SHOP && Match(M_ROUND) == 2; }, 20000));

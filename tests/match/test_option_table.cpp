@@ -29,7 +29,8 @@ TEST(OptionLoadRule, EveryOptionBringsAStoredValueIntoRange) {
         {OPT_KEPT_10, INT_MAX, INT_MAX},                     {OPT_KEPT_11, 0, 64},
         {OPT_KEPT_11, 100, 100},  {OPT_KEPT_12, 7, 10},      {OPT_KEPT_12, 8, 8},
         {OPT_KEPT_12, 9, 9},      {OPT_KEPT_14, 0, 1},       {OPT_KEPT_14, 64, 1},
-        {OPT_START_ROW, 3, 0},    {2, 1, 0},                 {13, -4, 0},
+        {OPT_CPU_SKILL, 2, 2},    {OPT_CPU_SKILL, 3, 0},     {OPT_CPU_SKILL, -1, 0},
+        {OPT_START_ROW, 3, 0},    {15, 1, 0},                {13, -4, 0},
         {20, 5, 0},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@ class SetupTest : public MatchTest {
 protected:
     // The rows have scrolled to where the cursor puts them.
     void Settle() { Step(60); }
-    // y of a row's values (row 1..9), from the scroll position.
+    // y of a row's values (row 1..10), from the scroll position.
     float RowTextY(int row) { return float(Match(M_SETUP_SCROLL) + 44 * (row - 1) + 14); }
 };
 
@@ -111,7 +111,7 @@ TEST_F(SetupTest, OtherControlsChangeTheirCharacterWhateverTheCursor) {
 TEST_F(SetupTest, CursorWrapsThroughNoRow) {
     EnterSetup();
     Tap(KEY_UP);
-    EXPECT_EQ(Match(M_SETUP_CURSOR), 9);
+    EXPECT_EQ(Match(M_SETUP_CURSOR), 10);  // the start row, after "CPU Skill"
     Tap(KEY_DOWN);
     EXPECT_EQ(Match(M_SETUP_CURSOR), 0);
     Tap(KEY_DOWN);
@@ -143,14 +143,31 @@ TEST_F(SetupTest, AClickOnAValuePicksItAndItsRow) {
     EXPECT_EQ(Match(M_SETUP_CURSOR), 3);
 }
 
+TEST_F(SetupTest, TheCpuSkillRowOffersThreeLevelsAndStartsAtClassic) {
+    EnterSetup();
+    EXPECT_EQ(app->m_Opt[OPT_CPU_SKILL], SKILL_CLASSIC);
+    Match(M_SETUP_CURSOR) = 9;
+    Settle();
+    const float y = RowTextY(9);
+    const float x0 = 640 * 0.2f, step = float(int(640 * 0.12f));
+    Click(x0 + 2 * step, y);  // "Expert"
+    EXPECT_EQ(app->m_Opt[OPT_CPU_SKILL], SKILL_EXPERT);
+    EXPECT_EQ(Match(M_SETUP_CURSOR), 9);
+    Tap(KEY_RIGHT);  // past the last value: back to "Classic" on the next tick
+    Step();
+    EXPECT_EQ(app->m_Opt[OPT_CPU_SKILL], SKILL_CLASSIC);
+    Tap(KEY_RIGHT);
+    EXPECT_EQ(app->m_Opt[OPT_CPU_SKILL], SKILL_SHARP);
+}
+
 TEST_F(SetupTest, FirstClickOnStartSelectsAndTheSecondStarts) {
     EnterSetup();
-    Match(M_SETUP_CURSOR) = 8;
+    Match(M_SETUP_CURSOR) = 9;
     Settle();
-    Click(320, RowTextY(9));
-    EXPECT_EQ(Match(M_SETUP_CURSOR), 9);
+    Click(320, RowTextY(10));
+    EXPECT_EQ(Match(M_SETUP_CURSOR), 10);
     EXPECT_EQ(app->m_AppState, APP_SETUP);
-    Click(320, RowTextY(9));  // the rows have begun to scroll
+    Click(320, RowTextY(10));  // the rows have begun to scroll
     EXPECT_EQ(app->m_AppState, APP_INTERLUDE);
     EXPECT_EQ(Profile(CPU_FIRST_SLOT)[PF_ACTIVE], 1);  // the interlude has chosen the CPU players
 }

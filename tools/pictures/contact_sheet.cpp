@@ -15,7 +15,7 @@ constexpr int TARGET_SHEET_WIDTH = 1400;
 constexpr Rgb NEUTRAL_BACKDROP = Hex(128, 128, 128);
 constexpr Rgb DARK_BACKDROP = Hex(24, 22, 34);
 constexpr Rgb PAGE_COLOUR = Hex(60, 60, 66);
-constexpr PngPacking SHEET_PACKING{2, 6, 0};
+constexpr PngPacking SHEET_PACKING{PNG_FILTER_UP, 6, 0, false};
 
 }  // namespace
 

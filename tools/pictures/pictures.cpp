@@ -38,20 +38,26 @@ std::vector<PictureSpec> AllPictures() {
     return all;
 }
 
-// The game decodes one picture per frame. Unfiltered rows in stored zlib
-// blocks make decoding a plain copy; inflating compressed rows of the large
-// sheets costs several times more than reading the bigger file.
-constexpr PngPacking DATA_PACKING{0, 0, Z_DEFAULT_STRATEGY};
+// Small files written quickly: zlib's best level on Paeth-filtered rows with
+// the run-length strategy, a palette where a picture has few colours. (The
+// default strategy saves a quarter of the bytes but makes the generator a
+// third slower; rows filtered per picture by the smallest sum gain nothing
+// over Paeth here.) The game decodes the files ahead of use on its loader's
+// worker. Stored packing writes the same pixels uncompressed, for comparison.
+constexpr PngPacking DATA_PACKING{PNG_FILTER_PAETH, Z_BEST_COMPRESSION, Z_RLE, true};
+constexpr PngPacking STORED_PACKING{PNG_FILTER_NONE, Z_NO_COMPRESSION, Z_DEFAULT_STRATEGY, false};
 
-bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheetDir) {
+// Contact sheets go to sheetDir; none when it is empty.
+bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheetDir, PictureFiles files) {
     const PictureSpec& picture = *job.picture;
     const int factor = FACTORS[job.factorIndex];
     Canvas canvas = RenderPicture(picture, factor);
     const std::vector<uint8_t> pixels = CanvasPixels(canvas, picture.colour);
     const std::string path = dataDir + "/" + picture.name + FACTOR_SUFFIX[job.factorIndex] + ".png";
-    bool ok = WritePng(path, canvas.width, canvas.height, picture.colour, pixels, DATA_PACKING);
+    const PngPacking& packing = files == PICTURE_FILES_STORED ? STORED_PACKING : DATA_PACKING;
+    bool ok = WritePng(path, canvas.width, canvas.height, picture.colour, pixels, packing);
     if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    if (factor == ContactSheetFactor(picture)) {
+    if (!sheetDir.empty() && factor == ContactSheetFactor(picture)) {
         std::string sheetName = picture.name;
         std::replace(sheetName.begin(), sheetName.end(), '/', '_');
         const std::string sheetPath = sheetDir + "/" + sheetName + ".png";
@@ -66,7 +72,7 @@ bool RunJob(const Job& job, const std::string& dataDir, const std::string& sheet
 
 }  // namespace
 
-bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir) {
+bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir, PictureFiles files) {
     const std::vector<PictureSpec> all = AllPictures();
     std::vector<Job> jobs;
     for (const PictureSpec& picture : all) {
@@ -79,14 +85,14 @@ bool GeneratePictures(const std::string& dataDir, const std::string& sheetDir) {
         }
     }
     std::error_code ec;
-    std::filesystem::create_directories(sheetDir, ec);
+    if (!sheetDir.empty()) std::filesystem::create_directories(sheetDir, ec);
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
 
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
-            if (!RunJob(jobs[i], dataDir, sheetDir)) ok = false;
+            if (!RunJob(jobs[i], dataDir, sheetDir, files)) ok = false;
     };
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
     std::vector<std::thread> workers;

@@ -31,6 +31,9 @@ const char USAGE[] =
     "  --shop S         on or off (default on)\n"
     "  --timer S        none, 1, 2, 3, 5 or 10 minutes (default none)\n"
     "  --max-ticks N    a round not ended after N ticks is stuck (default 40000)\n"
+    "  --skill L[,L...] CPU level classic, sharp or expert for every player, or a\n"
+    "                   list in slot order, repeated over the field (default classic)\n"
+    "  --swap-sides     every other round the list plays backwards: levels trade starts\n"
     "  --strict         exit with 1 when a round is stuck\n"
     "   or: fuzebrix-sim --verify FILE...\n"
     "  plays recorded rounds again; exit 0 when every file's fingerprints match\n"
@@ -47,6 +50,20 @@ int Choice(const char* word, std::initializer_list<const char*> names) {
     return -1;
 }
 
+// A comma-separated list of levels; false on an unknown one.
+bool Skills(const char* word, std::vector<int>& out) {
+    out.clear();
+    std::string rest(word);
+    for (;;) {
+        const size_t comma = rest.find(',');
+        const int skill = Choice(rest.substr(0, comma).c_str(), {"classic", "sharp", "expert"});
+        if (skill < 0) return false;
+        out.push_back(skill);
+        if (comma == std::string::npos) return true;
+        rest = rest.substr(comma + 1);
+    }
+}
+
 bool Number(const char* word, long low, long high, long* out) {
     char* end = nullptr;
     const long value = std::strtol(word, &end, 10);
@@ -61,6 +78,10 @@ bool Parse(int argc, char** argv, SimOptions& o, bool& strict) {
         const char* name = argv[i];
         if (std::strcmp(name, "--strict") == 0) {
             strict = true;
+            continue;
+        }
+        if (std::strcmp(name, "--swap-sides") == 0) {
+            o.swapSides = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -95,6 +116,8 @@ bool Parse(int argc, char** argv, SimOptions& o, bool& strict) {
         } else if (std::strcmp(name, "--shop") == 0) {
             ok = (c = Choice(value, {"on", "off"})) >= 0;
             o.shop = c;
+        } else if (std::strcmp(name, "--skill") == 0) {
+            ok = Skills(value, o.skills);
         } else if (std::strcmp(name, "--timer") == 0) {
             ok = (c = Choice(value, {"none", "1", "2", "3", "5", "10"})) >= 0;
             o.timer = c;

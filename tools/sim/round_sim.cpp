@@ -16,6 +16,7 @@ constexpr float KILL_REACH = 0.5f;               // a flame reaches half a cell 
 const char* const SIZE_NAMES[] = {"Small", "Medium", "Large", "Epic!"};
 const char* const TIMER_NAMES[] = {"None", "1 Min", "2 Mins", "3 Mins", "5 Mins", "10 Mins"};
 const char* const GRID_NAMES[] = {"On", "Off", "Random"};
+const char* const SKILL_NAMES[SIM_SKILLS] = {"Classic", "Sharp", "Expert"};
 
 // Processor time of the calling thread: the simulator's speed on one core,
 // also on a machine busy with other work.
@@ -45,6 +46,7 @@ SimTable RoundSim::Run(const SimOptions& options) {
     driver_.SetClock(double(options.seed));
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
+    round_ = 0;
     for (int round = 0; round < options.rounds; ++round) PlayRound(options, table);
     table.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     table.cpuSeconds = ThreadCpuSeconds() - cpuStart;
@@ -54,6 +56,7 @@ SimTable RoundSim::Run(const SimOptions& options) {
 void RoundSim::StartRound(const SimOptions& options) {
     SetUpRound(options);
     driver_.Tick();  // BuildArena: a new arena and the round's players
+    SetSkills(options);
     before_.assign(size_t(Cells()), CELL_EMPTY);
     owner_.assign(size_t(Cells()), NO_OWNER);
     changed_.assign(size_t(Cells()), 0);
@@ -85,13 +88,21 @@ void RoundSim::PlayRound(const SimOptions& options, SimTable& table) {
     }
     table.ticks += ticks;
     ++table.rounds;
+    ++round_;
+    for (int row = 1; row <= options.players; ++row) ++table.levels[skillOfRow_[row]].players;
     if (app_.m_AppState == APP_ROUND) {
         ++table.stuck;
         return;
     }
     table.lengths.push_back(decidedAt);
     bool won = false;
-    for (int slot = 1; slot < PROFILE_ROWS; ++slot) won |= app_.p_Profile(slot)[PF_WINS] > winsBefore[slot];
+    for (int slot = 1; slot < PROFILE_ROWS; ++slot) {
+        if (app_.p_Profile(slot)[PF_WINS] <= winsBefore[slot]) continue;
+        won = true;
+        const int row = slot - FIRST_CPU_SLOT + 1;  // rows are filled in slot order
+        ++table.levels[skillOfRow_[row]].won;
+        if (row <= SIM_STARTS) ++table.startWins[row - 1];
+    }
     ++(won ? table.won : table.drawn);
     table.suddenDeath += suddenDeath;
 }
@@ -120,6 +131,24 @@ void RoundSim::SetUpRound(const SimOptions& options) {
     app_.m_ReadyTicks = READY_TICKS;
     app_.m_RoundOverTicks = 0;
     app_.m_AppState = APP_BUILD_ARENA;
+}
+
+// Player i of the field (slot order) plays the i-th level of the list, or
+// the list backwards in every other round when the sides are swapped.
+int RoundSim::SkillOf(const SimOptions& options, int player) const {
+    if (options.skills.empty()) return SKILL_CLASSIC;
+    const int i = options.swapSides && round_ % 2 == 1 ? options.players - 1 - player : player;
+    return options.skills[size_t(i) % options.skills.size()];
+}
+
+// The rows were filled in slot order, so row i + 1 is player i.
+void RoundSim::SetSkills(const SimOptions& options) {
+    for (int row = 1; row <= PLAYER_ROWS; ++row) skillOfRow_[row] = SKILL_CLASSIC;
+    for (int i = 0; i < options.players; ++i) {
+        const int skill = SkillOf(options, i);
+        app_.p_Player(i + 1)[P_AISKILL] = float(skill);
+        skillOfRow_[i + 1] = skill;
+    }
 }
 
 int RoundSim::Cells() const { return (app_.m_ArenaW + 1) * (app_.m_ArenaH + 1); }
@@ -199,6 +228,7 @@ int RoundSim::FindCentreOwner(int x, int y) const {
 // The flame that killed: the first in the arena pass's order that reached
 // the player where it was drawn last tick.
 void RoundSim::CountDeath(int row, SimTable& table) const {
+    SimLevel& level = table.levels[skillOfRow_[row]];
     const float px = prevX_[row], py = prevY_[row];
     const int cx = int(std::floor(px + 0.5f)), cy = int(std::floor(py + 0.5f));
     int owner = NO_OWNER;
@@ -214,10 +244,13 @@ void RoundSim::CountDeath(int row, SimTable& table) const {
     }
     if (owner == NO_OWNER) {
         ++table.deathsUnknown;
+        ++level.deathsUnknown;
     } else if (owner == 0) {
         ++table.deathsSudden;
+        ++level.deathsSudden;
     } else {
         ++(owner == row ? table.deathsOwn : table.deathsOthers);
+        ++(owner == row ? level.deathsOwn : level.deathsOthers);
     }
 }
 
@@ -237,9 +270,39 @@ std::string FormatSimTable(const SimOptions& o, const SimTable& t) {
                           t.deathsOthers, Percent(t.deathsOthers, deaths), t.deathsSudden,
                           Percent(t.deathsSudden, deaths));
     if (t.deathsUnknown > 0) n += std::snprintf(buffer + n, sizeof buffer - size_t(n), ", unattributed %ld", t.deathsUnknown);
-    std::snprintf(buffer + n, sizeof buffer - size_t(n), "\nitems picked up: %.1f per round\n",
-                  t.rounds > 0 ? double(t.itemsTaken) / t.rounds : 0.0);
-    return buffer;
+    n += std::snprintf(buffer + n, sizeof buffer - size_t(n), "\nitems picked up: %.1f per round\n",
+                       t.rounds > 0 ? double(t.itemsTaken) / t.rounds : 0.0);
+    return buffer + FormatSimLevels(o, t);
+}
+
+double SimTable::MeanLength() const {
+    double sum = 0;
+    for (int length : lengths) sum += length;
+    return lengths.empty() ? 0.0 : sum / double(lengths.size());
+}
+
+// Per level: wins (share of the decided rounds), draws, own-bomb share of
+// its players' deaths, mean round length; and the wins of each corner start.
+std::string FormatSimLevels(const SimOptions& o, const SimTable& t) {
+    std::string out;
+    char line[512];
+    const int finished = t.won + t.drawn;
+    for (int skill = 0; skill < SIM_SKILLS; ++skill) {
+        const SimLevel& l = t.levels[skill];
+        if (l.players == 0) continue;
+        const long deaths = l.deathsOwn + l.deathsOthers + l.deathsSudden + l.deathsUnknown;
+        std::snprintf(line, sizeof line,
+                      "level %s: %ld players, wins %ld (%.1f%% of decided rounds), draws %d (%.1f%%), "
+                      "deaths %ld: own bomb %.1f%%, others' %.1f%%, sudden death %.1f%%; mean round %.0f ticks\n",
+                      SKILL_NAMES[skill], l.players, l.won, Percent(l.won, t.won), t.drawn, Percent(t.drawn, finished),
+                      deaths, Percent(l.deathsOwn, deaths), Percent(l.deathsOthers, deaths),
+                      Percent(l.deathsSudden, deaths), t.MeanLength());
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "wins by start: (1, 1) %ld, far corner %ld, top right %ld, bottom left %ld%s\n",
+                  t.startWins[0], t.startWins[1], t.startWins[2], t.startWins[3],
+                  o.swapSides ? " (levels swap sides every other round)" : "");
+    return out + line;
 }
 
 std::string FormatSimSpeed(const SimTable& t) {

@@ -22,6 +22,20 @@ struct SimOptions {
     int shop = SHOP_ON;
     int timer = 0;  // "None"
     int maxTicks = 40000;  // a round still running after this many ticks is stuck
+    // The CPU level of each player in slot order, repeated when the list is
+    // shorter than the field; with swapSides every other round plays the list
+    // backwards, so that the levels trade start cells.
+    std::vector<int> skills = {SKILL_CLASSIC};
+    bool swapSides = false;
+};
+
+constexpr int SIM_SKILLS = 3;  // Classic, Sharp, Expert
+constexpr int SIM_STARTS = 4;  // the four corner starts; from the fifth player on starts are random
+
+// Per CPU level: players of that level in all rounds, rounds won, deaths by cause.
+struct SimLevel {
+    long players = 0, won = 0;
+    long deathsOwn = 0, deathsOthers = 0, deathsSudden = 0, deathsUnknown = 0;
 };
 
 struct SimTable {
@@ -29,11 +43,14 @@ struct SimTable {
     std::vector<int> lengths;  // ticks of each finished round
     long deathsOwn = 0, deathsOthers = 0, deathsSudden = 0, deathsUnknown = 0;
     long itemsTaken = 0;
+    SimLevel levels[SIM_SKILLS];
+    long startWins[SIM_STARTS] = {};  // rounds won by the player of each corner start
     long ticks = 0;
     double seconds = 0;     // wall time of all rounds
     double cpuSeconds = 0;  // processor time of the simulating thread
 
     int MedianLength() const;
+    double MeanLength() const;
     int LongestLength() const;
 };
 
@@ -67,7 +84,12 @@ private:
     std::vector<int> changed_;  // cells whose code changed in the last tick
     float prevState_[PLAYER_ROWS + 1] = {}, prevX_[PLAYER_ROWS + 1] = {}, prevY_[PLAYER_ROWS + 1] = {};
 
+    int skillOfRow_[PLAYER_ROWS + 1] = {};
+    int round_ = 0;  // rounds played by Run, for swapSides
+
     void SetUpRound(const SimOptions& options);
+    void SetSkills(const SimOptions& options);
+    int SkillOf(const SimOptions& options, int player) const;
     void Snapshot();
     void Remember(int x, int y);
     void RememberPlayers();
@@ -80,3 +102,4 @@ private:
 
 std::string FormatSimTable(const SimOptions& options, const SimTable& table);
 std::string FormatSimSpeed(const SimTable& table);
+std::string FormatSimLevels(const SimOptions& options, const SimTable& table);

@@ -1,0 +1,516 @@
+// The mind of the Sharp and Expert levels. Each look at the arena it finds
+// where it can be and when (the reach), then, in this order: flees to the
+// nearest cell that stays safe when it stands where a flame will be; uses
+// a detonator or a push when that catches an opponent; lays a bomb where it
+// pays (blocks, an opponent in line, an opponent with no way out) and only
+// when a way out stays open until the blast ends; otherwise walks to the
+// best safe cell for an item, a bomb or the hunt. Between looks it follows
+// its way, and stops short of a step that has become unsafe.
+#include <cmath>
+#include <cstdlib>
+
+#include "game/arena/cpu_sharp.h"
+
+namespace {
+
+// What tells the two levels apart: whether others' new bombs are seen at
+// once or after a human's reaction time, how often they look while nothing
+// threatens them (every tick when something does), how far ahead, whether
+// they work out an opponent's way out before every bomb, and how far off an
+// opponent's answering bomb is foreseen.
+struct Level {
+    bool late;  // sees other players' new bombs only after the reaction time
+    int look;   // ticks between looks while nothing threatens it
+    int maxStates, horizon;
+    bool trapsOpponents;
+    int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
+};
+constexpr Level SHARP = {true, 12, 500, 400, false, 4};
+constexpr Level EXPERT = {false, 4, 1200, 600, true, 10};
+constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
+
+constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
+constexpr uint32_t RANDOM_MUL = 1103515245u, RANDOM_ADD = 12345u;
+constexpr uint32_t SEED_PER_ROW = 7919u;
+constexpr int RANDOM_SHIFT = 8;  // the low bits of the generator are its poorest
+constexpr uint32_t HASH_MUL = 2654435761u;  // spreads cell numbers over 32 bits
+constexpr int HASH_SHIFT = 13;
+constexpr float STEER_SLACK = 0.5f, STEER_SLACK_MIN = 1e-3f;  // off the middle by less than half a step is in it
+
+// Worth of things, in points; a cell of walking costs WALK_COST.
+constexpr int WALK_COST = 6;
+constexpr int BLOCK_WORTH = 30;
+constexpr int ITEM_LOSS = 25;          // an item the bomb would burn
+constexpr int OPPONENT_IN_LINE = 45;
+constexpr int OPPONENT_TRAPPED = 600;
+constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (more than a cell of walking costs)
+constexpr int HUNT_REACH = 40;         // cells beyond which the hunt gives nothing
+constexpr int BOMB_WORTH_MIN = 25;     // a bomb is laid for at least this much
+constexpr int JITTER = 4;              // breaks ties without favouring a side
+constexpr int TRAP_NEAR = 10;          // opponents this close (cells) are checked for a way out
+constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
+constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
+constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
+constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
+
+// Worth of each item while the player is far from having enough of it,
+// while it still gains from it, and once it gains little (the limits of the
+// game, or a power it would rather keep).
+struct ItemWorthRow {
+    int eager, gains, little;
+};
+constexpr ItemWorthRow ITEM_WORTH[ITEM_GHOST + 1] = {
+    {0, 0, 0},     // nothing
+    {70, 70, 15},  // extra bomb
+    {70, 70, 5},   // range
+    {80, 40, 5},   // speed
+    {20, 20, 20},  // coin
+    {35, 35, 10},  // push
+    {45, 45, 20},  // detonator
+    {35, 35, 15},  // rapid
+    {60, 60, 5},   // shield
+    {20, 20, 5},   // ghost
+};
+constexpr float BOMBS_ENOUGH = 8, RANGE_ENOUGH = 8, SPEED_ENOUGH = 0.15f;
+constexpr float SPEED_EAGER = 0.1f;  // below this a speed-up is worth the most
+
+bool StillGains(int item, const float* p) {
+    switch (item) {
+        case ITEM_EXTRA_BOMB: return p[P_BOMBMAX] < BOMBS_ENOUGH;
+        case ITEM_RANGE: return p[P_RANGE] < RANGE_ENOUGH;
+        case ITEM_SPEED: return p[P_SPEED] < SPEED_ENOUGH;
+        case ITEM_DETONATOR: return p[P_POWER] == POWER_NONE || p[P_POWER] == POWER_GHOST;
+        case ITEM_PUSH:
+        case ITEM_RAPID:
+        case ITEM_GHOST: return p[P_POWER] == POWER_NONE;
+        case ITEM_SHIELD: return p[P_SHIELD] < SHIELD_UNUSED;
+        default: return true;
+    }
+}
+
+int ItemWorth(int item, const float* p) {
+    if (item <= ITEM_NONE || item > ITEM_GHOST) return 0;
+    if (item == ITEM_SPEED && p[P_SPEED] < SPEED_EAGER) return ITEM_WORTH[item].eager;
+    return StillGains(item, p) ? ITEM_WORTH[item].gains : ITEM_WORTH[item].little;
+}
+
+Reach g_reach;  // the player's own reach, and a second one for an opponent's
+Reach g_other;
+
+class SharpMind {
+public:
+    SharpMind(c_MyApp& app, int row)
+        : app_(app), row_(row), p_(app.p_Player(row)), sight_(SharpSight(app)),
+          level_(int(p_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
+
+    void Think() {
+        if (p_[P_SHARP_TICKS] == 0) p_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
+        p_[P_SHARP_TICKS] += 1;
+        p_[P_SHARP_REPLAN] -= 1;
+        const bool onWay = FollowWay();
+        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || Threatened() || (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
+            Plan();
+        }
+        if (!frozen_) Steer();
+    }
+
+private:
+    c_MyApp& app_;
+    int row_;
+    float* p_;
+    Sight& sight_;
+    const Level& level_;
+    const BurnMap& map_ = SightFor(sight_, row_, level_.late);
+    bool frozen_ = false;  // holding the bomb key with a push: no walking this tick
+
+    int X() const { return int(p_[P_CELLX]); }
+    int Y() const { return int(p_[P_CELLY]); }
+    int Here() const { return sight_.Index(X(), Y()); }
+    int PlanLength() const { return int(p_[P_SHARP_PLAN_LEN]); }
+    int NextDir() const { return int(p_[P_SHARP_PLAN]) & PLAN_MASK; }
+    int Random(int n) {
+        const uint32_t r = (uint32_t(p_[P_SHARP_RANDOM]) * RANDOM_MUL + RANDOM_ADD) & RANDOM_MASK;
+        p_[P_SHARP_RANDOM] = float(r);
+        return int((r >> RANDOM_SHIFT) % uint32_t(n));
+    }
+    Walker Me(bool ghost) const {
+        return Walker{X(), Y(), p_[P_OFFX], p_[P_OFFY], p_[P_SPEED], ghost, level_.maxStates, level_.horizon};
+    }
+    bool Ghost() const { return p_[P_POWER] == POWER_GHOST; }
+
+    // Keeps the way in step with where the player is; false when the way no
+    // longer holds (off it, or a bomb in the next cell).
+    bool FollowWay() {
+        if (PlanLength() == 0) return true;
+        int atX = int(p_[P_SHARP_AT_X]), atY = int(p_[P_SHARP_AT_Y]);
+        int dir = NextDir();
+        if (X() == atX + SIGHT_STEP_X[dir] && Y() == atY + SIGHT_STEP_Y[dir]) {
+            p_[P_SHARP_AT_X] = float(atX = X());
+            p_[P_SHARP_AT_Y] = float(atY = Y());
+            p_[P_SHARP_PLAN] = float(int(p_[P_SHARP_PLAN]) >> PLAN_BITS);
+            p_[P_SHARP_PLAN_LEN] -= 1;
+            if (PlanLength() == 0) return true;
+            dir = NextDir();
+        }
+        if (X() != atX || Y() != atY) return false;
+        const int nx = atX + SIGHT_STEP_X[dir], ny = atY + SIGHT_STEP_Y[dir];
+        if (!sight_.Inside(nx, ny)) return false;
+        const int next = sight_.Index(nx, ny);
+        return !app_.p_isSolid(sight_.code[next], row_ * PLAYER_STRIDE);
+    }
+
+    // Its cell or the next on its way will burn: it looks every tick until
+    // it is clear.
+    bool Threatened() const {
+        if (map_.from[Here()] < NEVER || p_[P_SHARP_GOAL] == GOAL_ESCAPE) return true;
+        if (PlanLength() == 0) return false;
+        const int nx = X() + SIGHT_STEP_X[NextDir()], ny = Y() + SIGHT_STEP_Y[NextDir()];
+        return sight_.Inside(nx, ny) && map_.from[sight_.Index(nx, ny)] < NEVER;
+    }
+
+    // A stable tie-break per cell: it changes only when the player draws anew.
+    int Jitter(int cell) const {
+        const uint32_t h = (uint32_t(cell) * HASH_MUL) ^ uint32_t(p_[P_SHARP_RANDOM]);
+        return int((h >> HASH_SHIFT) % uint32_t(JITTER));
+    }
+
+    void Plan() {
+        if (p_[P_SHARP_REPLAN] <= 0) {
+            p_[P_SHARP_REPLAN] = float(level_.look);
+            Random(JITTER);  // new tie-breaks at each regular look, steady in between
+        }
+        SearchReach(sight_, map_, Me(Ghost()), g_reach);
+        if (!g_reach.startSafe) {
+            Escape(g_reach, GOAL_ESCAPE);
+            return;
+        }
+        if (UsePowers()) return;
+        if (TryBombHere()) return;
+        ChooseGoal();
+    }
+
+    // The nearest hiding cell, preferring one with room around it; with none,
+    // the place reached last (the longest way out there is).
+    void Escape(const Reach& reach, int goal) {
+        int best = -1, bestScore = 0;
+        const int step = TicksPerCell(p_[P_SPEED]);
+        for (int s = 0; s < reach.count; ++s) {
+            const ReachState& r = reach.states[s];
+            if (!r.haven) continue;
+            if (best >= 0 && r.arrive > reach.states[best].arrive + 2 * step) break;
+            const int score = -r.arrive + OPEN_WORTH * step / 2 * Openness(r.cell);
+            if (best < 0 || score > bestScore) {
+                best = s;
+                bestScore = score;
+            }
+        }
+        if (best < 0) best = reach.count - 1;
+        SetWay(reach, best, goal);
+    }
+
+    int Openness(int cell) const {
+        const int x = cell % sight_.w, y = cell / sight_.w;
+        int n = 0;
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            const int nx = x + SIGHT_STEP_X[dir], ny = y + SIGHT_STEP_Y[dir];
+            if (sight_.Inside(nx, ny) && sight_.code[sight_.Index(nx, ny)] == CELL_EMPTY) ++n;
+        }
+        return n;
+    }
+
+    void SetWay(const Reach& reach, int s, int goal) {
+        int dirs[PLAN_STEPS];
+        const int length = s >= 0 ? WayTo(reach, s, dirs, PLAN_STEPS) : 0;
+        const int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
+        int packed = 0;
+        for (int i = kept - 1; i >= 0; --i) packed = (packed << PLAN_BITS) | dirs[i];
+        p_[P_SHARP_PLAN] = float(packed);
+        p_[P_SHARP_PLAN_LEN] = float(kept);
+        p_[P_SHARP_AT_X] = float(X());
+        p_[P_SHARP_AT_Y] = float(Y());
+        p_[P_SHARP_GOAL] = float(kept > 0 ? goal : GOAL_HOLD);
+    }
+
+    // ---- what a bomb in a cell would do
+    bool CanLay() const {
+        const float power = p_[P_POWER];
+        const float out = p_[P_BOMBSOUT];
+        if ((power == POWER_PUSH || power == POWER_DETONATE) && out > 0) return false;
+        return out < p_[P_BOMBMAX];
+    }
+
+    // Blocks it would open, items it would burn, opponents in its lines.
+    int BombWorth(int cell, int range) const {
+        int worth = 0;
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            const int open = sight_.open[dir][cell];
+            if (open >= range || sight_.stop[dir][cell] < 0) continue;
+            const int hit = sight_.stop[dir][cell];
+            const int code = sight_.code[hit];
+            if (code >= CELL_SOFT && code <= CELL_TOUGH && !sight_.doomed[hit]) worth += BLOCK_WORTH;
+            if (IsItem(code)) worth -= ITEM_LOSS;
+        }
+        const int x = cell % sight_.w, y = cell / sight_.w;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            int dir = -1, d = 0;
+            if (oy == y && ox != x) dir = ox > x ? DIR_RIGHT : DIR_LEFT, d = std::abs(ox - x);
+            if (ox == x && oy != y) dir = oy > y ? DIR_DOWN : DIR_UP, d = std::abs(oy - y);
+            if (dir >= 0 && d <= range && d <= sight_.open[dir][cell]) {
+                worth += OPPONENT_IN_LINE;
+            } else if (Endgame() && std::abs(ox - x) + std::abs(oy - y) <= range + 1) {
+                worth += OPPONENT_NEAR;
+            }
+        }
+        return worth;
+    }
+
+    // With the trial burn windows: opponents near that would have no cell to hide in.
+    int TrappedWorth() {
+        int worth = 0;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            if (std::abs(ox - X()) + std::abs(oy - Y()) > TRAP_NEAR || o[P_SHIELD] > 0) continue;
+            if (!sight_.Inside(ox, oy)) continue;
+            const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
+                              level_.maxStates, level_.horizon};
+            SearchReach(sight_, sight_.trial, them, g_other);
+            if (g_other.firstHaven < 0) worth += OPPONENT_TRAPPED;
+        }
+        return worth;
+    }
+
+    // A bomb of every opponent near that could lay one where it stands now.
+    int Answers(SightBomb* answers) {
+        int n = 0;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE || o[P_BOMBSOUT] >= o[P_BOMBMAX]) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            if (!sight_.Inside(ox, oy) || std::abs(ox - X()) + std::abs(oy - Y()) > level_.answerNear) continue;
+            if (ox == X() && oy == Y()) continue;
+            SightBomb& b = answers[n++];
+            b.x = int16_t(ox);
+            b.y = int16_t(oy);
+            b.range = int16_t(o[P_RANGE]);
+            b.owner = int16_t(row);
+            b.at = int16_t(OwnFuseTicks());
+            b.age = 0;
+        }
+        return n;
+    }
+
+    bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+
+    bool LatchFree() { return app_.p_Profile(int(p_[P_SLOT]))[PF_LATCH] == 0; }
+
+    int OwnFuseTicks() const {
+        const float rate = p_[P_FUSERATE];
+        return rate > 0 ? int(std::floor(BOMB_FUSE / rate)) + 1 : NEVER;
+    }
+
+    bool TryBombHere() {
+        if (!CanLay() || !LatchFree() || sight_.code[Here()] != CELL_EMPTY) return false;
+        if (X() == int(p_[P_SHARP_BAD_X]) && Y() == int(p_[P_SHARP_BAD_Y])) return false;
+        const int range = int(p_[P_RANGE]);
+        int worth = BombWorth(Here(), range);
+        const bool lookForTraps = level_.trapsOpponents || worth >= OPPONENT_IN_LINE;
+        if (worth < BOMB_WORTH_MIN && !level_.trapsOpponents) return false;
+        SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
+        if (lookForTraps) worth += TrappedWorth();
+        if (worth < BOMB_WORTH_MIN) return false;
+        if (level_.answerNear > 0) {
+            SightBomb answers[PLAYER_ROWS];
+            const int n = Answers(answers);
+            if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);
+        }
+        SearchReach(sight_, sight_.trial, Me(false), g_reach);
+        if (g_reach.firstHaven < 0) {
+            p_[P_SHARP_BAD_X] = float(X());
+            p_[P_SHARP_BAD_Y] = float(Y());
+            return false;
+        }
+        app_.m_InBomb = 1;
+        Escape(g_reach, GOAL_ESCAPE);
+        return true;
+    }
+
+    // ---- powers: set off the last bomb when it catches someone (or only
+    // blocks, to save time); push it toward an opponent.
+    bool UsePowers() {
+        const float power = p_[P_POWER];
+        if (p_[P_BOMBSOUT] <= 0 || (power != POWER_DETONATE && power != POWER_PUSH)) return false;
+        const int bx = int(p_[P_LASTBOMBX]), by = int(p_[P_LASTBOMBY]);
+        if (!sight_.Inside(bx, by) || sight_.code[sight_.Index(bx, by)] != CELL_BOMB) return false;
+        const float* bomb = app_.p_Cell(bx, by);
+        const int range = int(bomb[C_RANGE]);
+        if (power == POWER_DETONATE) return Detonate(bx, by, range);
+        if (bomb[C_SLIDEX] != 0 || bomb[C_SLIDEY] != 0) return false;
+        return Push(bx, by, range, FuseOf(bx, by));
+    }
+
+    int FuseOf(int x, int y) const {
+        for (int i = 0; i < sight_.bombCount; ++i) {
+            if (sight_.bombs[i].x == x && sight_.bombs[i].y == y) return sight_.bombs[i].at;
+        }
+        return NEVER;
+    }
+
+    bool SafeWith() {
+        SearchReach(sight_, sight_.trial, Me(Ghost()), g_reach);
+        return g_reach.startSafe;
+    }
+
+    static constexpr int DETONATE_TICKS = 3;
+    bool Detonate(int bx, int by, int range) {
+        if (!LatchFree()) return false;
+        const int worth = BombWorth(sight_.Index(bx, by), range);
+        if (worth < BLOCK_WORTH) return false;
+        SightWithBomb(sight_, bx, by, range, row_, DETONATE_TICKS, level_.late);
+        if (!SafeWith()) return false;
+        app_.m_InBomb = 1;
+        return false;  // it keeps walking while it presses
+    }
+
+    bool Push(int bx, int by, int range, int fuse) {
+        const int now = BombWorth(sight_.Index(bx, by), range);
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            const int tx = bx + SIGHT_STEP_X[dir], ty = by + SIGHT_STEP_Y[dir];
+            if (!sight_.Inside(tx, ty) || sight_.code[sight_.Index(tx, ty)] != CELL_EMPTY) continue;
+            if (BombWorth(sight_.Index(tx, ty), range) < now + OPPONENT_IN_LINE) continue;
+            SightWithBombMoved(bx, by, tx, ty, range, fuse);
+            if (!SafeWith()) continue;
+            app_.m_InBomb = 1;
+            app_.*FLAGS[dir] = 1;
+            frozen_ = true;
+            return true;
+        }
+        return false;
+    }
+
+    void SightWithBombMoved(int bx, int by, int tx, int ty, int range, int fuse) {
+        const int from = sight_.Index(bx, by);
+        sight_.code[from] = CELL_EMPTY;
+        const int count = sight_.bombCount;
+        for (int i = 0; i < count; ++i) {
+            if (sight_.bombs[i].x == bx && sight_.bombs[i].y == by) sight_.bombs[i].x = int16_t(-1);
+        }
+        SightWithBomb(sight_, tx, ty, range, row_, fuse, level_.late);
+        for (int i = 0; i < count; ++i) {
+            if (sight_.bombs[i].x == -1) sight_.bombs[i].x = int16_t(bx);
+        }
+        sight_.code[from] = CELL_BOMB;
+    }
+
+    static constexpr int c_MyApp::* FLAGS[SIGHT_DIRECTIONS] = {&c_MyApp::m_InRight, &c_MyApp::m_InLeft,
+                                                               &c_MyApp::m_InUp, &c_MyApp::m_InDown};
+
+    // ---- the best safe cell to walk to
+    void ChooseGoal() {
+        int nearest = NEVER, nx = 0, ny = 0;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+            const int d = std::abs(int(o[P_CELLX]) - X()) + std::abs(int(o[P_CELLY]) - Y());
+            if (d < nearest) {
+                nearest = d;
+                nx = int(o[P_CELLX]);
+                ny = int(o[P_CELLY]);
+            }
+        }
+        const int range = int(p_[P_RANGE]);
+        const bool canLay = CanLay();
+        const int badX = int(p_[P_SHARP_BAD_X]), badY = int(p_[P_SHARP_BAD_Y]);
+        int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
+        const int step = TicksPerCell(p_[P_SPEED]);
+        for (int s = 0; s < g_reach.count; ++s) {
+            const ReachState& r = g_reach.states[s];
+            if (!r.haven) continue;
+            const int cell = r.cell, x = cell % sight_.w, y = cell / sight_.w;
+            const int code = sight_.code[cell];
+            int score = -WALK_COST * r.arrive / step + Jitter(cell);
+            if (x == int(p_[P_SHARP_GOAL_X]) && y == int(p_[P_SHARP_GOAL_Y])) score += GOAL_KEPT;
+            int goal = GOAL_HUNT;
+            if (IsItem(code)) {
+                score += ItemWorth(ItemOf(code), p_);
+                goal = GOAL_ITEM;
+            }
+            if (canLay && code == CELL_EMPTY && !(x == badX && y == badY)) {
+                const int worth = BombWorth(cell, range);
+                if (worth >= BOMB_WORTH_MIN) {
+                    score += worth;
+                    goal = GOAL_BOMB_SPOT;
+                }
+            }
+            if (nearest < NEVER) {
+                const int d = std::abs(nx - x) + std::abs(ny - y);
+                if (d < HUNT_REACH) score += HUNT_PER_CELL * (HUNT_REACH - d) * (Endgame() ? ENDGAME_HUNT : 1);
+            }
+            if (best < 0 || score > bestScore) {
+                best = s;
+                bestScore = score;
+                bestGoal = goal;
+            }
+        }
+        SetWay(g_reach, best, bestGoal);
+        if (best >= 0) {
+            p_[P_SHARP_GOAL_X] = float(g_reach.states[best].cell % sight_.w);
+            p_[P_SHARP_GOAL_Y] = float(g_reach.states[best].cell / sight_.w);
+        }
+        if (PlanLength() == 0) p_[P_SHARP_GOAL] = GOAL_HOLD;
+    }
+
+    // ---- steering along the way: to the middle of the line first, then on
+    static constexpr float CENTRE_ALLOWANCE = 0.1f;  // the game's allowance toward a blocked side
+
+    // Would the step toward `dir`, taken from here now, stand in a flame?
+    bool StepSafe(int dir) const {
+        const int nx = X() + SIGHT_STEP_X[dir], ny = Y() + SIGHT_STEP_Y[dir];
+        if (!sight_.Inside(nx, ny)) return false;
+        int cross = 0, arrive = 0;
+        FirstStep(Me(Ghost()), dir, cross, arrive);
+        return !Burns(map_, sight_.Index(nx, ny), cross - STEP_MARGIN, arrive + STEP_MARGIN);
+    }
+    static constexpr int STEP_MARGIN = 2;
+
+    bool NeighbourFree(int dir) const {
+        const int nx = X() + SIGHT_STEP_X[dir], ny = Y() + SIGHT_STEP_Y[dir];
+        return sight_.Inside(nx, ny) && !app_.p_isSolid(sight_.code[sight_.Index(nx, ny)], row_ * PLAYER_STRIDE);
+    }
+
+    void Steer() {
+        const float speed = p_[P_SPEED];
+        const float slack = speed * STEER_SLACK + STEER_SLACK_MIN;
+        const float ox = p_[P_OFFX], oy = p_[P_OFFY];
+        const bool wait = PlanLength() > 0 && !StepSafe(NextDir()) && !Burns(map_, Here(), 0, TicksPerCell(speed));
+        if (PlanLength() == 0 || wait) {  // waiting is done in the middle of the cell, never on its edge
+            const int backX = ox > 0 ? DIR_LEFT : DIR_RIGHT, backY = oy > 0 ? DIR_UP : DIR_DOWN;
+            if (std::fabs(ox) > slack && (std::fabs(ox) >= CENTRE_ALLOWANCE || NeighbourFree(backX))) {
+                app_.*FLAGS[backX] = 1;
+            } else if (std::fabs(oy) > slack && (std::fabs(oy) >= CENTRE_ALLOWANCE || NeighbourFree(backY))) {
+                app_.*FLAGS[backY] = 1;
+            }
+            return;
+        }
+        const int dir = NextDir();
+        const bool across = dir == DIR_RIGHT || dir == DIR_LEFT;
+        const float side = across ? oy : ox;
+        // Back to the middle of the line first, where the game lets it: a
+        // blocked neighbour allows it only from a tenth of a cell off.
+        const int back = side > 0 ? (across ? DIR_UP : DIR_LEFT) : (across ? DIR_DOWN : DIR_RIGHT);
+        if (std::fabs(side) > slack && (std::fabs(side) >= CENTRE_ALLOWANCE || NeighbourFree(back))) {
+            app_.*FLAGS[back] = 1;
+        } else {
+            app_.*FLAGS[dir] = 1;
+        }
+    }
+};
+
+}  // namespace
+
+// The Sharp and Expert levels for the player being updated.
+void c_MyApp::p_SharpAI() { SharpMind(*this, m_CurBase / PLAYER_STRIDE).Think(); }

@@ -1,0 +1,226 @@
+// The sight of the Sharp and Expert levels: the arena's codes and, for every
+// cell, the ticks in which a flame there kills. Ticks count arena passes
+// from now: tick 1 is the next pass, which tests the position a player
+// takes in this tick's update.
+#include <cmath>
+
+#include "game/arena/cpu_sharp.h"
+
+namespace {
+Sight g_sight;  // read again whenever the arena changed; never allocated
+
+constexpr int KILL_TICKS = 30;   // a flame kills in 30 passes (life 79 down to 21, 2 a tick)
+constexpr int CENTRE_LATE = 1;   // the centre turns into a flame after its own flame step
+constexpr int CHAIN_TICKS = 4;   // a bomb hit by a blast goes off four or five passes later
+constexpr int FRONT_TICKS = 2;   // the front moves one cell every two passes
+
+// Ticks until a fuse runs out: the first pass after which it is below 0.
+int16_t FuseTicks(float timer, float rate) {
+    if (rate <= 0) return NEVER;
+    const float ticks = std::floor(timer / rate) + 1;
+    return int16_t(ticks < float(NEVER) ? ticks : float(NEVER));
+}
+
+void Mark(BurnMap& map, int i, int from, int to) {
+    if (to < 1) return;  // already over
+    if (from < map.from[i]) map.from[i] = int16_t(from);
+    if (to > map.to[i]) map.to[i] = int16_t(to);
+}
+
+// Floor and flames let a blast through; everything else stops it.
+bool BlastPasses(int code) { return code == CELL_EMPTY || code == CELL_FLAME; }
+
+int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
+int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
+
+// Bombs go off in order of their fuses; each blast marks the cells its front
+// reaches and cuts the fuses of the bombs it meets.
+void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed);
+
+// The bombs a player sees: all, or (late) its own and the others' older than
+// the reaction time.
+int Seen(const Sight& s, SightBomb* into, int row, bool late) {
+    int count = 0;
+    for (int i = 0; i < s.bombCount; ++i) {
+        const SightBomb& b = s.bombs[i];
+        if (b.x < 0) continue;  // taken off the arena for a trial (a pushed bomb's old cell)
+        if (!late || b.age >= REACTION_TICKS || b.owner == row) into[count++] = b;
+    }
+    return count;
+}
+
+bool HasYoungOwn(const Sight& s, int row) {
+    for (int i = 0; i < s.bombCount; ++i) {
+        if (s.bombs[i].age < REACTION_TICKS && s.bombs[i].owner == row) return true;
+    }
+    return false;
+}
+
+void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) {
+    const int cells = s.w * s.h;
+    for (int i = 0; i < cells; ++i) {
+        map.from[i] = NEVER;
+        map.to[i] = -NEVER;
+        if (s.code[i] == CELL_FLAME && g_fireTo[i] > 0) Mark(map, i, 1, g_fireTo[i]);
+        if (markDoomed) s.doomed[i] = false;
+    }
+    for (int i = 0; i < count; ++i) {
+        bombs[i].done = false;
+        g_bombAt[s.Index(bombs[i].x, bombs[i].y)] = int16_t(i);
+    }
+    for (;;) {
+        int next = -1;
+        for (int i = 0; i < count; ++i) {
+            if (!bombs[i].done && bombs[i].at < NEVER && (next < 0 || bombs[i].at < bombs[next].at)) next = i;
+        }
+        if (next < 0) break;
+        SightBomb& b = bombs[next];
+        b.done = true;
+        const int at = b.at;
+        Mark(map, s.Index(b.x, b.y), at + FRONT_TICKS * b.range + CENTRE_LATE,
+             at + FRONT_TICKS * b.range + CENTRE_LATE + KILL_TICKS);
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            for (int d = 1; d <= b.range; ++d) {
+                const int x = b.x + SIGHT_STEP_X[dir] * d, y = b.y + SIGHT_STEP_Y[dir] * d;
+                if (!s.Inside(x, y)) break;
+                const int i = s.Index(x, y);
+                const int code = s.code[i];
+                const int reached = at + FRONT_TICKS * d;
+                // An item stops a blast only while it lies there, and someone
+                // may take it first: seen as floor.
+                if (BlastPasses(code) || IsItem(code)) {
+                    Mark(map, i, reached, reached + KILL_TICKS);
+                    continue;
+                }
+                if (code == CELL_BOMB) {
+                    SightBomb& hit = bombs[g_bombAt[i]];
+                    if (!hit.done && reached + CHAIN_TICKS < hit.at) hit.at = int16_t(reached + CHAIN_TICKS);
+                } else if (markDoomed && code >= CELL_SOFT && code <= CELL_TOUGH) {
+                    s.doomed[i] = true;
+                }
+                break;
+            }
+        }
+    }
+}
+
+void Look(c_MyApp& app, Sight& s) {
+    s.app = &app;
+    s.w = app.m_ArenaW + 1;
+    s.h = app.m_ArenaH + 1;
+    s.bombCount = 0;
+    s.anyYoung = false;
+    s.lateReady = false;
+    for (int y = 0; y < s.h; ++y) {
+        for (int x = 0; x < s.w; ++x) {
+            const float* cell = app.p_Cell(x, y);
+            int code = CodeOf(cell[C_KIND]);
+            // A block still burning a layer off is a block again soon: no way through.
+            if (code == CELL_BURNING && IsBlock(CodeOf(cell[C_UNDER]))) code = CodeOf(cell[C_UNDER]);
+            const int i = s.Index(x, y);
+            s.code[i] = int16_t(code);
+            if (code == CELL_FLAME) {
+                const float life = cell[C_TIMER] - FLAME_KILLS_ABOVE;
+                g_fireTo[i] = int16_t(life > 0 ? std::ceil(life / FLAME_DECAY) : 0);
+            }
+            if ((code == CELL_BOMB || code == CELL_BLAST) && s.bombCount < SIGHT_BOMBS) {
+                SightBomb& b = s.bombs[s.bombCount++];
+                b.x = int16_t(x);
+                b.y = int16_t(y);
+                b.range = int16_t(cell[C_RANGE]);
+                b.owner = int16_t(int(cell[C_TAG]) / PLAYER_STRIDE);
+                b.at = code == CELL_BOMB ? FuseTicks(cell[C_TIMER], cell[C_RATE]) : int16_t(-cell[C_SPREAD]);
+                b.age = NEVER;
+                if (code == CELL_BOMB && cell[C_RATE] > 0 && cell[C_TIMER] > CHAIN_FUSE) {
+                    b.age = int16_t((BOMB_FUSE - cell[C_TIMER]) / cell[C_RATE]);
+                }
+                if (b.age < REACTION_TICKS) s.anyYoung = true;
+                if (code == CELL_BLAST) b.owner = 0;
+            }
+        }
+    }
+    Burn(s, s.bombs, s.bombCount, s.now, true);
+    // Blast lines: how far a blast from each cell runs, swept once per direction.
+    for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+        const int dx = SIGHT_STEP_X[dir], dy = SIGHT_STEP_Y[dir];
+        const bool backX = dx > 0, backY = dy > 0;  // sweep from the far side
+        for (int yy = 0; yy < s.h; ++yy) {
+            const int y = backY ? s.h - 1 - yy : yy;
+            for (int xx = 0; xx < s.w; ++xx) {
+                const int x = backX ? s.w - 1 - xx : xx;
+                const int i = s.Index(x, y);
+                const int nx = x + dx, ny = y + dy;
+                if (!s.Inside(nx, ny)) {
+                    s.open[dir][i] = 0;
+                    s.stop[dir][i] = -1;
+                    continue;
+                }
+                const int n = s.Index(nx, ny);
+                if (BlastPasses(s.code[n])) {
+                    s.open[dir][i] = int8_t(s.open[dir][n] < INT8_MAX ? s.open[dir][n] + 1 : INT8_MAX);
+                    s.stop[dir][i] = s.stop[dir][n];
+                } else {
+                    s.open[dir][i] = 0;
+                    s.stop[dir][i] = int16_t(n);
+                }
+            }
+        }
+    }
+}
+}  // namespace
+
+Sight& SharpSight(c_MyApp& app) {
+    if (g_sight.app != &app || app.m_ThreatsMoved != 0 || g_sight.w != app.m_ArenaW + 1 || g_sight.h != app.m_ArenaH + 1) {
+        Look(app, g_sight);
+        app.m_ThreatsMoved = 0;
+    }
+    return g_sight;
+}
+
+const BurnMap& SightFor(Sight& s, int row, bool late) {
+    if (!late || !s.anyYoung) return s.now;
+    if (HasYoungOwn(s, row)) {
+        Burn(s, s.trialBombs, Seen(s, s.trialBombs, row, true), s.own, false);
+        return s.own;
+    }
+    if (!s.lateReady) {
+        Burn(s, s.trialBombs, Seen(s, s.trialBombs, 0, true), s.late, false);
+        s.lateReady = true;
+    }
+    return s.late;
+}
+
+void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool late, const SightBomb* answers,
+                   int answerCount) {
+    int count = Seen(s, s.trialBombs, owner, late);
+    bool placed = false;
+    for (int i = 0; i < count; ++i) {
+        SightBomb& b = s.trialBombs[i];
+        if (b.x == x && b.y == y) {
+            b.at = int16_t(at < b.at ? at : b.at);
+            placed = true;
+        }
+    }
+    if (!placed && count < SIGHT_BOMBS) {
+        SightBomb& b = s.trialBombs[count++];
+        b.x = int16_t(x);
+        b.y = int16_t(y);
+        b.range = int16_t(range);
+        b.owner = int16_t(owner);
+        b.at = int16_t(at);
+        b.age = 0;
+    }
+    for (int k = 0; k < answerCount && count < SIGHT_BOMBS; ++k) {
+        if (s.code[s.Index(answers[k].x, answers[k].y)] == CELL_EMPTY) s.trialBombs[count++] = answers[k];
+    }
+    // The new bombs are solid while the chains are worked out; then the codes
+    // are as they were.
+    int16_t was[SIGHT_BOMBS];
+    for (int k = 0; k < count; ++k) {
+        const int i = s.Index(s.trialBombs[k].x, s.trialBombs[k].y);
+        was[k] = s.code[i];
+        s.code[i] = CELL_BOMB;
+    }
+    Burn(s, s.trialBombs, count, s.trial, false);
+    for (int k = count - 1; k >= 0; --k) s.code[s.Index(s.trialBombs[k].x, s.trialBombs[k].y)] = was[k];
+}

@@ -1,0 +1,225 @@
+// The "Sharp" and "Expert" CPU levels on hand-drawn arenas, in real round
+// ticks: out of a dead end beside its own bomb, not into a lane a chain
+// will reach, no bomb without a way out, an item two cells away, a pushed
+// bomb toward a trapped opponent; and no draw from the shared generator.
+#include "game/arena/cpu_sharp.h"
+#include "support/round_state.h"
+#include "tests/arena/arena_tables.h"
+#include "tests/arena/test_host_driver.h"
+
+namespace {
+
+class SharpTest : public ArenaTablesTest {
+protected:
+    int row = 0, other = 0;
+    // The map, a CPU player of `skill` at (x, y), and a joystick player (who
+    // presses nothing) at (ox, oy) so that the round stays undecided.
+    void Begin(std::initializer_list<const char*> rows, int x, int y, int skill, int ox, int oy) {
+        ClearTables();
+        Map(rows);
+        app->m_Opt[OPT_CPU_SKILL] = skill;
+        row = AddPlayer(x, y, CONTROL_CPU, 6);
+        app->m_Opt[OPT_CPU_SKILL] = SKILL_CLASSIC;
+        other = AddPlayer(ox, oy, CONTROL_JOY_FIRST, 2);
+        app->m_Opt[OPT_TIMER] = 0;
+        app->m_ReadyTicks = 0;
+        app->m_RoundOverTicks = 0;
+        app->m_AppState = APP_ROUND;
+    }
+    float* Bomb(int x, int y, int owner, float timer, int range) {
+        float* cell = app->p_Cell(x, y);
+        cell[C_KIND] = CELL_BOMB;
+        cell[C_TAG] = float(owner * PLAYER_STRIDE);
+        cell[C_TIMER] = timer;
+        cell[C_RATE] = 0.5f;
+        cell[C_RANGE] = float(range);
+        return cell;
+    }
+    int Bombs() {
+        int n = 0;
+        for (int x = 0; x <= app->m_ArenaW; ++x) {
+            for (int y = 0; y <= app->m_ArenaH; ++y) n += Kind(x, y) == CELL_BOMB;
+        }
+        return n;
+    }
+    // Ticks the round; `each` sees every tick's number.
+    template <class F>
+    void Play(int ticks, F each) {
+        for (int tick = 1; tick <= ticks && app->m_AppState == APP_ROUND; ++tick) {
+            host.Tick();
+            each(tick);
+        }
+    }
+    bool Alive(int r) { return P(r)[P_STATE] == PSTATE_ALIVE; }
+    int CellX(int r) { return int(P(r)[P_CELLX]); }
+    int CellY(int r) { return int(P(r)[P_CELLY]); }
+};
+
+TEST_F(SharpTest, BesideItsOwnFreshBombInADeadEndItWalksOutTheOpenSide) {
+    // A dead end at the left; the way out runs right, then down round a corner.
+    const auto map = {"##########", "#......###", "######.###", "######.###", "##########", "#.########",
+                      "##########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 2, 1, skill, 1, 5);
+        Bomb(1, 1, row, 79, 5);  // reaches (2..6, 1)
+        int leftAt = 0;
+        Play(260, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            if (!leftAt && CellY(row) >= 2) leftAt = tick;
+        });
+        EXPECT_GT(leftAt, 0) << "it went down the open side, skill " << skill;
+        EXPECT_LT(leftAt, 159) << "before the bomb went off, skill " << skill;
+        EXPECT_EQ(CellX(row), 6) << skill;
+    }
+}
+
+TEST_F(SharpTest, ItDoesNotWalkIntoALaneAChainWillReachBeforeItCanLeave) {
+    // A range item four cells along the lane. The bomb under the lane alone
+    // would let the player cross (4, 1) long before it goes off; the bomb
+    // below that one goes off in 21 ticks and sets it off, and (4, 1) then
+    // burns from about tick 29 to 60, just when the player would cross.
+    // The opponent is walled in beyond the item, so the hunt leads the same way.
+    const auto map = {"#########", "#.......#", "####.####", "####.####", "#########", "#######.#", "#########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 2, 1, skill, 7, 5);
+        app->p_Cell(6, 1)[C_KIND] = float(ItemCell(ITEM_RANGE));
+        Bomb(4, 2, other, 70, 1);  // laid 18 ticks ago: a Sharp player has noticed it
+        Bomb(4, 3, other, 10, 1);
+        bool inLaneWhileBurning = false;
+        Play(200, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            const float* cell = app->p_Cell(CellX(row), CellY(row));
+            if (CodeOf(cell[C_KIND]) == CELL_FLAME && cell[C_TIMER] > FLAME_KILLS_ABOVE) inLaneWhileBurning = true;
+        });
+        EXPECT_FALSE(inLaneWhileBurning) << skill;
+    }
+}
+
+TEST_F(SharpTest, ItNeverLaysABombWithoutAWayOut) {
+    // Blocks worth opening on every side, but no cell to hide in: a pocket of
+    // one cell, and a straight dead end shorter than the blast.
+    struct Case {
+        std::initializer_list<const char*> map;
+        int x, y, ox, oy;
+    } cases[] = {
+        {{"#######", "###s###", "##s.s##", "###s###", "#######", "#.#####", "#######"}, 3, 2, 1, 5},
+        {{"#######", "#s...s#", "#######", "#.#####", "#######"}, 2, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(c.map, c.x, c.y, skill, c.ox, c.oy);
+            P(row)[P_RANGE] = 3;  // longer than the straight dead end
+            Play(300, [&](int tick) { ASSERT_EQ(Bombs(), 0) << "skill " << skill << ", tick " << tick; });
+            EXPECT_TRUE(Alive(row));
+        }
+    }
+}
+
+TEST_F(SharpTest, ItPicksAnItemTwoCellsAwayWhenNoDangerIsNear) {
+    const auto map = {"#######", "#.....#", "#######", "#.#####", "#######"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 1, 1, skill, 1, 3);
+        app->p_Cell(3, 1)[C_KIND] = float(ItemCell(ITEM_EXTRA_BOMB));
+        int takenAt = 0;
+        Play(120, [&](int tick) {
+            if (!takenAt && Kind(3, 1) == CELL_EMPTY) takenAt = tick;
+        });
+        EXPECT_GT(takenAt, 0) << skill;
+        EXPECT_LE(takenAt, 60) << "two cells at 20 ticks a cell, and a look, skill " << skill;
+        EXPECT_EQ(P(row)[P_BOMBMAX], 2.0f) << skill;
+    }
+}
+
+TEST_F(SharpTest, WithPushItMovesItsBombTowardATrappedOpponent) {
+    // The opponent stands at the end of the corridor with nowhere to go; the
+    // CPU player's bomb lies three cells short of it with a blast of two.
+    const auto map = {"###########", "#........##", "###########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 2, 1, skill, 8, 1);
+        P(row)[P_POWER] = POWER_PUSH;
+        Bomb(5, 1, row, 79, 2);
+        P(row)[P_LASTBOMBX] = 5;
+        P(row)[P_LASTBOMBY] = 1;
+        int column = 5;
+        Play(40, [&](int) {
+            for (int x = 1; x < 9; ++x) {
+                if (Kind(x, 1) == CELL_BOMB) column = x;
+            }
+        });
+        EXPECT_GE(column, 6) << "pushed toward the opponent, skill " << skill;
+        EXPECT_LE(CellX(row), 3) << "it pushes from afar, out of the blast, skill " << skill;
+    }
+}
+
+TEST_F(SharpTest, ItsThinkingDrawsNothingFromTheSharedGenerator) {
+    const auto map = {"#########", "#.......#", "#.#s#.#.#", "#...1...#", "#########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 1, 1, skill, 7, 3);
+        Bomb(5, 1, other, 40, 2);
+        for (int tick = 0; tick < 100; ++tick) {
+            bb_random_Seed = 4242;
+            app->m_ThreatsMoved = 1;
+            Think(row);
+            EXPECT_EQ(bb_random_Seed, 4242u) << skill << " " << tick;
+        }
+    }
+}
+
+TEST_F(SharpTest, TheSkillGoesFromTheOptionToEveryPlayerAdded) {
+    for (int skill : {int(SKILL_CLASSIC), int(SKILL_SHARP), int(SKILL_EXPERT), int(SKILL_VALUES), -1}) {
+        ClearTables();
+        Map({"#####", "#...#", "#####"});
+        app->m_Opt[OPT_CPU_SKILL] = skill;
+        const int added = AddPlayer(1, 1, CONTROL_CPU, 6);
+        const int expected = skill == SKILL_SHARP || skill == SKILL_EXPERT ? skill : SKILL_CLASSIC;
+        EXPECT_EQ(P(added)[P_AISKILL], float(expected)) << skill;
+    }
+}
+
+// Whole rounds of mixed levels through the simulator's rounds.
+class SharpRoundsTest : public ArenaTablesTest {
+protected:
+    TestHostDriver driver{host};
+    RoundSim sim{*app, driver};
+
+    uint64_t PlayAndPrint(double seconds, int ticks) {
+        SimOptions options;
+        options.size = SIZE_LARGE;
+        options.players = 6;
+        options.items = ITEMS_MODERN;
+        options.skills = {SKILL_SHARP, SKILL_EXPERT, SKILL_CLASSIC};
+        host.platform.SetTime(seconds);
+        sim.StartRound(options);
+        for (int tick = 0; tick < ticks && app->m_AppState == APP_ROUND; ++tick) host.Tick();
+        return RoundFingerprint(*app);
+    }
+};
+
+TEST_F(SharpRoundsTest, TheSameClockPlaysTheSameRoundAtEveryLevel) {
+    const uint64_t first = PlayAndPrint(321.0, 2500);
+    EXPECT_EQ(P(1)[P_AISKILL], SKILL_SHARP);
+    EXPECT_EQ(P(2)[P_AISKILL], SKILL_EXPERT);
+    EXPECT_EQ(P(3)[P_AISKILL], SKILL_CLASSIC);
+    EXPECT_EQ(PlayAndPrint(321.0, 2500), first);
+    EXPECT_NE(PlayAndPrint(322.0, 2500), first);
+}
+
+TEST_F(SharpRoundsTest, TheSimulatorCountsEachLevelApart) {
+    SimOptions options;
+    options.rounds = 6;
+    options.players = 2;
+    options.size = SIZE_SMALL;
+    options.skills = {SKILL_SHARP, SKILL_CLASSIC};
+    options.swapSides = true;
+    options.seed = 5;
+    const SimTable table = sim.Run(options);
+    EXPECT_EQ(table.levels[SKILL_SHARP].players, 6);
+    EXPECT_EQ(table.levels[SKILL_CLASSIC].players, 6);
+    EXPECT_EQ(table.levels[SKILL_EXPERT].players, 0);
+    EXPECT_EQ(table.levels[SKILL_SHARP].won + table.levels[SKILL_CLASSIC].won, table.won);
+    EXPECT_EQ(table.startWins[0] + table.startWins[1], table.won);
+    EXPECT_EQ(FormatSimTable(options, table), FormatSimTable(options, sim.Run(options)));
+    EXPECT_NE(FormatSimTable(options, table).find("level Sharp: 6 players"), std::string::npos);
+}
+
+}  // namespace

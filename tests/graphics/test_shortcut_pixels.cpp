@@ -1,0 +1,110 @@
+// The renderer's shortcuts (an opaque rectangle over the whole window made a
+// clear, opaque untextured batches drawn without blending) give exactly the
+// pixels of drawing everything blended.
+#include <GL/gl.h>
+
+#include <functional>
+
+#include "tests/graphics/graphics_test_util.h"
+
+namespace {
+
+class ShortcutPixels : public GLWindowTest {
+protected:
+    std::vector<unsigned char> Frame() {
+        g->Flush();
+        std::vector<unsigned char> px(size_t(WIDTH) * HEIGHT * 4);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    // The scene drawn with and without the shortcuts, on a frame that holds
+    // other pixels first.
+    void ExpectSameBothWays(const std::function<void()>& scene) {
+        std::vector<unsigned char> frames[2];
+        for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
+            BeginFrame();
+            gxtkGraphics::s_Shortcuts = shortcuts == 1;
+            bb_graphics_Cls(12, 200, 90);
+            scene();
+            frames[shortcuts] = Frame();
+        }
+        gxtkGraphics::s_Shortcuts = true;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
+        EXPECT_EQ(differing, 0u);
+    }
+};
+
+TEST_F(ShortcutPixels, ABackgroundOverTheWholeWindowIsAClearOfTheSameColour) {
+    const float colours[][3] = {{37.6f, 12.2f, 79.9f}, {0, 0, 0}, {254.9f, 128.5f, 1.01f}, {80, 80, 80}};
+    for (const auto& c : colours) {
+        const long long cleared = g->m_ClearedRects;
+        ExpectSameBothWays([&] {
+            bb_graphics_SetColor(255, 0, 0);
+            bb_graphics_DrawRect(5, 5, 20, 20);  // pending, then hidden
+            bb_graphics_SetColor(c[0], c[1], c[2]);
+            bb_graphics_DrawRect(-1, -1, WIDTH + 2, HEIGHT + 2);
+            bb_graphics_SetColor(255, 255, 255);
+            bb_graphics_SetAlpha(0.5f);
+            bb_graphics_DrawRect(10, 10, 30, 30);
+        });
+        EXPECT_EQ(g->m_ClearedRects, cleared + 1) << "the shortcut was taken";
+    }
+}
+
+// Only a rectangle that hides everything may clear: not a translucent one,
+// not one under a scissor, a transformation or additive blending, and not one
+// that leaves a row uncovered.
+TEST_F(ShortcutPixels, OtherWholeWindowRectanglesStayRectangles) {
+    const std::function<void()> cases[] = {
+        [] { bb_graphics_SetAlpha(0.99f); },
+        [] { bb_graphics_SetScissor(10, 10, 100, 100); },
+        [] { bb_graphics_Translate(0.5f, 0); },
+        [] { bb_graphics_SetBlend(BLEND_ADDITIVE); },
+    };
+    for (const auto& setUp : cases) {
+        const long long cleared = g->m_ClearedRects;
+        ExpectSameBothWays([&] {
+            bb_graphics_SetColor(40.7f, 90, 200);
+            setUp();
+            bb_graphics_DrawRect(-1, -1, WIDTH + 2, HEIGHT + 2);
+        });
+        EXPECT_EQ(g->m_ClearedRects, cleared);
+    }
+    const long long cleared = g->m_ClearedRects;
+    ExpectSameBothWays([] { bb_graphics_DrawRect(0, 1, WIDTH, HEIGHT); });
+    EXPECT_EQ(g->m_ClearedRects, cleared);
+}
+
+TEST_F(ShortcutPixels, OpaqueAndTranslucentShapesInOneFrame) {
+    ExpectSameBothWays([] {
+        for (int i = 0; i < 40; ++i) {
+            bb_graphics_SetColor(float(i * 6), 255.0f - float(i * 5), 33.3f);
+            bb_graphics_SetAlpha(i % 3 == 0 ? 0.4f : 1.0f);
+            bb_graphics_DrawRect(float(i * 7) + 0.3f, float(i * 5) + 0.7f, 37.5f, 21.25f);
+            bb_graphics_DrawEllipse(float(300 - i * 6), float(i * 5), 9.5f, 6.25f);
+        }
+        bb_graphics_SetAlpha(1);
+        bb_graphics_Rotate(17);
+        bb_graphics_DrawRect(100, 20, 60, 40);
+    });
+}
+
+TEST_F(ShortcutPixels, OpaqueShapesAmongPictures) {
+    WriteTestPng(dir.File("cols.png"), 16, 8, 4, ColumnsRgba(16, 8, {RED, GREEN, BLUE, WHITE_RGB}));
+    c_Image* image = bb_graphics_LoadImage(dir.Path("cols.png"), 1, 0);
+    ASSERT_NE(image, nullptr);
+    ExpectSameBothWays([&] {
+        for (int i = 0; i < 20; ++i) {
+            bb_graphics_SetColor(200, float(i * 10), 90);
+            bb_graphics_DrawRect(float(i * 13), float(i * 9), 50.5f, 30.5f);
+            bb_graphics_SetColor(255, 255, 255);
+            bb_graphics_SetAlpha(i % 2 ? 1.0f : 0.6f);
+            bb_graphics_DrawImage2(image, float(i * 15) + 0.5f, float(i * 11), float(i * 9), 2.5f, 3, 0);
+            bb_graphics_SetAlpha(1);
+        }
+    });
+    delete image;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The main loop's frame statistics: intervals between presented frames, the
+// percentiles of each measure at the histogram's resolution, slow intervals,
+// and a fresh count on request.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/frame_stats.h"
+
+namespace {
+
+class FrameStats : public ::testing::Test {
+protected:
+    bbFrameStats stats;
+    void SetUp() override {
+        stats.Enable();
+        stats.Restart(0);
+    }
+    // Frames presented at these times (seconds).
+    void Present(std::initializer_list<double> times) {
+        for (double t : times) stats.Presented(t);
+    }
+};
+
+TEST_F(FrameStats, IntervalsAreBetweenPresentedFrames) {
+    Present({1.000, 1.016, 1.032, 1.100});  // 16, 16 and 68 ms
+    EXPECT_EQ(stats.Frames(), 4);
+    EXPECT_NEAR(stats.Percentile(MEASURE_INTERVAL, 0.5), 16.0, FRAME_STATS_BIN_MS * 1.01);
+    EXPECT_NEAR(stats.Max(MEASURE_INTERVAL), 68.0, 1e-9);
+    EXPECT_EQ(stats.SlowIntervals(), 1);
+}
+
+TEST_F(FrameStats, PercentilesOfEachMeasure) {
+    for (int i = 1; i <= 100; ++i) stats.Render(double(i));  // 1..100 ms
+    stats.Update(0.25);
+    EXPECT_NEAR(stats.Percentile(MEASURE_RENDER, 0.5), 51.0, FRAME_STATS_BIN_MS * 1.01);
+    EXPECT_NEAR(stats.Percentile(MEASURE_RENDER, 0.99), 100.0, FRAME_STATS_BIN_MS * 1.01);
+    EXPECT_NEAR(stats.Percentile(MEASURE_UPDATE, 0.5), 0.25, FRAME_STATS_BIN_MS * 1.01);
+    EXPECT_EQ(stats.Percentile(MEASURE_INTERVAL, 0.5), 0);  // no frames yet
+}
+
+TEST_F(FrameStats, TimesBeyondTheLastBinCountThereAndKeepTheirMaximum) {
+    stats.Render(1e6);
+    EXPECT_EQ(stats.Percentile(MEASURE_RENDER, 0.5), FRAME_STATS_BINS * FRAME_STATS_BIN_MS);
+    EXPECT_EQ(stats.Max(MEASURE_RENDER), 1e6);
+}
+
+TEST_F(FrameStats, ARestartForgetsWhatWasCounted) {
+    Present({0.0, 0.5});
+    stats.Render(40);
+    stats.Restart(1.0);
+    Present({1.016});
+    EXPECT_EQ(stats.Frames(), 1);
+    EXPECT_EQ(stats.SlowIntervals(), 0);
+    EXPECT_EQ(stats.Max(MEASURE_RENDER), 0);
+    EXPECT_EQ(stats.Max(MEASURE_INTERVAL), 0);  // no interval before the first frame after it
+}
+
+TEST_F(FrameStats, TheReportNamesEveryFigure) {
+    Present({0.0, 0.016, 0.050});
+    stats.Update(0.1);
+    stats.Render(5);
+    char buffer[2048] = {};
+    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+    ASSERT_NE(out, nullptr);
+    stats.Print(out, 1.0);
+    std::fclose(out);
+    const std::string report = buffer;
+    for (const char* line : {"3 frames presented in 1.00 s", "processor time per frame", "frame interval ms: p50",
+                             "update ms: p50", "render ms: p50", "max 34.00", "intervals over 33.3 ms: 1"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+}
+
+TEST(FrameStatsOff, ADisabledCountKeepsNothingAndPrintsNothing) {
+    bbFrameStats stats;
+    stats.Presented(0);
+    stats.Presented(1);
+    stats.Render(5);
+    EXPECT_EQ(stats.Frames(), 0);
+    char buffer[64] = {};
+    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+    stats.Print(out, 1.0);
+    std::fclose(out);
+    EXPECT_STREQ(buffer, "");
+}
+
+}  // namespace
