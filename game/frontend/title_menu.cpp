@@ -273,13 +273,14 @@ float c_MyApp::p_MenuScoreList(float panelX, float y, const String& title, int f
 
 // "Last Round" plays the newest replay in the viewer, from the next update:
 // a click on it, or button 5 (the left shoulder, B on the keyboard). Neither
-// drawn nor answering while replays/ holds no replay.
+// drawn nor answering while replays/ holds no replay or a box is open (the
+// options box would show it half covered under its gear).
 void c_MyApp::p_MenuLastRound(bool boxOpen) {
     if (!m_LastRoundKnown) {
         m_LastRound = bbNewestReplayFile(REPLAY_EXTENSION);
         m_LastRoundKnown = 1;
     }
-    if (m_LastRound.empty()) return;
+    if (m_LastRound.empty() || boxOpen) return;
     const float y = LAST_ROUND_Y + 4 * float(m_LogoSlide);
     p_ResetDraw();
     p_SetCol(0, 0, 0, LAST_ROUND_SHADE);
@@ -290,7 +291,6 @@ void c_MyApp::p_MenuLastRound(bool boxOpen) {
     p_Text(LAST_ROUND_X + LAST_ROUND_WIDTH * 0.5f, y + LAST_ROUND_HEIGHT * 0.5f, u"Last Round", ALIGN_CENTRE,
            ALIGN_MIDDLE);
     p_ResetDraw();
-    if (boxOpen) return;
     const bool clicked = touched && m_PtrLock == LOCK_FREE;
     const bool pressed = m_KeyLock == LOCK_FREE && p_AnyHeld(ACT_BUTTON5);
     if (!clicked && !pressed) return;

@@ -11,7 +11,7 @@ struct StartCounter {
     int field;
     int c_MyApp::*member;
 };
-const StartCounter kStartCounters[] = {
+const StartCounter START_COUNTERS[] = {
     {RS_HIDE_HUD, &c_MyApp::m_HideHud},           {RS_READY_TICKS, &c_MyApp::m_ReadyTicks},
     {RS_ROUND_TIMER, &c_MyApp::m_RoundTimer},     {RS_ROUND_OVER_TICKS, &c_MyApp::m_RoundOverTicks},
     {RS_ARENA_W, &c_MyApp::m_ArenaW},             {RS_ARENA_H, &c_MyApp::m_ArenaH},
@@ -23,7 +23,7 @@ struct RecordField {
     int record;
     int profile;
 };
-const RecordField kRecordFields[] = {
+const RecordField RECORD_FIELDS[] = {
     {RR_CHARACTER, PF_CHARACTER},         {RR_WINS, PF_WINS},
     {RR_MONEY, PF_MONEY},                 {RR_LATCH, PF_LATCH},
     {RR_BOUGHT_BOMBS, PF_BOUGHT_BOMBS},   {RR_BOUGHT_RANGE, PF_BOUGHT_RANGE},
@@ -49,10 +49,10 @@ void c_MyApp::p_CarryTapeStart(bool toTape) {
     for (int i = 0; i < OPT_COUNT; ++i) {
         if (toTape || i != OPT_SOUND) Carry(t.options[i], m_Opt[i], toTape);
     }
-    for (const StartCounter& c : kStartCounters) Carry(t.start[c.field], this->*c.member, toTape);
+    for (const StartCounter& c : START_COUNTERS) Carry(t.start[c.field], this->*c.member, toTape);
     for (int i = 0; i < t.RecordCount(); ++i) {
         int32_t* r = t.Record(i);
         int* profile = p_Profile(r[RR_SLOT]);
-        for (const RecordField& f : kRecordFields) Carry(r[f.record], profile[f.profile], toTape);
+        for (const RecordField& f : RECORD_FIELDS) Carry(r[f.record], profile[f.profile], toTape);
     }
 }
