@@ -11,6 +11,7 @@
 // One file per concern:
 //   fingerprint.cpp  the rules fingerprint of a round
 //   tape.cpp         the tape: the round's start, its events and checkpoints
+//   start_values.cpp the round's start copied to the tape or back from it
 //   replay_file.cpp  the file format: encoding, and decoding with every check
 //   recording.cpp    the game's hooks: build, seeds, actions, ticks, saving
 //   playback.cpp     a recorded round played again, tick by tick, with checks

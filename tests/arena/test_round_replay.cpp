@@ -35,6 +35,14 @@ std::vector<std::string> Replays() {
 
 class ReplayTest : public RoundTest {
 protected:
+    // Finished rounds are kept, as in the player's program (the headless
+    // host turns that off).
+    void SetUp() override {
+        RoundTest::SetUp();
+        hostKeeps = bb_Fuzebrix_KeepReplays;
+        bb_Fuzebrix_KeepReplays = 1;
+    }
+    int hostKeeps = 0;  // the headless host's own setting
     // Keyboard and joystick 0 walk and bomb by a script among two CPU rows on
     // "Small" with modern items and a one-minute timer; the keyboard player
     // pauses the round for a while and resumes it. Plays to the interlude.
@@ -118,6 +126,15 @@ TEST_F(ReplayTest, TheRoundsFilePlaysTheSameRoundAgain) {
     EXPECT_EQ(app->m_AppState, APP_INTERLUDE);
     Play(2);
     EXPECT_EQ(Replays().size(), 1u);  // playing back records nothing
+}
+
+TEST_F(ReplayTest, TheHeadlessHostKeepsNoFiles) {
+    EXPECT_EQ(hostKeeps, 0);  // as the tests, the simulator and the benchmarks have it
+    bb_Fuzebrix_KeepReplays = hostKeeps;
+    PlayRecordedRound();
+    EXPECT_EQ(app->p_Tape().finalFingerprint, final);  // the round was recorded all the same
+    Play(2);
+    EXPECT_FALSE(fs::exists("replays"));
 }
 
 TEST_F(ReplayTest, AChangedInputIsFoundAtTheNextCheckpoint) {
