@@ -37,22 +37,28 @@ int c_MyApp::p_TapeClock(int ms) {
     return ms;
 }
 
-// The rows just made, one per record in slot order: their controls, and a
-// seat for each human in row order.
+// The rows just made, one per record in slot order: their controls and CPU
+// levels, and a seat for each human in row order.
 void c_MyApp::p_TapeBuildEnds() {
     ReplayTape& t = *m_Tape;
     m_TapeBuilding = 0;
     m_TapeMismatch = 0;
     int seat = 0;
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
-        const float* p = p_Player(row);
+        float* p = p_Player(row);
         m_RowSeat[row] = NO_SEAT;
         if (p[P_STATE] != PSTATE_ALIVE) continue;
         const int control = int(p[P_CONTROL]);
         if (row <= t.RecordCount()) {
-            int32_t& recorded = t.Record(row - 1)[RR_CONTROL];
-            if (m_TapeMode == TAPE_RECORDING) recorded = control;
-            if (m_TapeMode == TAPE_PLAYING && recorded != control) m_TapeMismatch = 1;
+            int32_t* r = t.Record(row - 1);
+            if (m_TapeMode == TAPE_RECORDING) {
+                r[RR_CONTROL] = control;
+                r[RR_SKILL] = int(p[P_AISKILL]);
+            } else if (r[RR_CONTROL] != control || r[RR_SKILL] < SKILL_CLASSIC || r[RR_SKILL] >= SKILL_VALUES) {
+                m_TapeMismatch = 1;
+            } else {
+                p[P_AISKILL] = float(r[RR_SKILL]);  // the level the row played, whatever the options say
+            }
         }
         if (!IsHumanControl(control)) continue;
         if (seat < REPLAY_SEATS) {

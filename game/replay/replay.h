@@ -86,7 +86,7 @@ enum ReplayRecordField {
     RR_BOUGHT_SPEED,
     RR_BOUGHT_RAPID,
     RR_BOUGHT_SHIELD,
-    RR_SKILL,             // CPU skill; 0 is the one CPU the game has
+    RR_SKILL,             // the row's CPU level (CpuSkill), noted when the rows are made
     RR_STRIDE,
 };
 constexpr int REPLAY_MAX_RECORDS = PLAYER_ROWS;

@@ -18,7 +18,7 @@ const StartCounter START_COUNTERS[] = {
 };
 
 // A record's starting values and the match profile fields they come from.
-// The control is noted once the rows are made; the skill is the CPU's own.
+// The control and the CPU level are noted once the rows are made.
 struct RecordField {
     int record;
     int profile;

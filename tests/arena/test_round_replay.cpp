@@ -46,8 +46,9 @@ protected:
     // Keyboard and joystick 0 walk and bomb by a script among two CPU rows on
     // "Small" with modern items and a one-minute timer; the keyboard player
     // pauses the round for a while and resumes it. Plays to the interlude.
-    void PlayRecordedRound() {
+    void PlayRecordedRound(int skill = SKILL_CLASSIC) {
         NewMatch();
+        app->m_Opt[OPT_CPU_SKILL] = skill;
         app->m_Opt[OPT_TIMER] = 1;
         app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
         for (int s : {1, 2, 6, 7}) Join(s, s + 2);
@@ -126,6 +127,21 @@ TEST_F(ReplayTest, TheRoundsFilePlaysTheSameRoundAgain) {
     EXPECT_EQ(app->m_AppState, APP_INTERLUDE);
     Play(2);
     EXPECT_EQ(Replays().size(), 1u);  // playing back records nothing
+}
+
+// The tape keeps each row's CPU level; playing back, the rows take it
+// whatever the options say, and a level the game does not have is a
+// mismatch from the start.
+TEST_F(ReplayTest, EachRowPlaysBackAtTheLevelItWasRecordedAt) {
+    PlayRecordedRound(SKILL_SHARP);
+    ReplayTape& t = app->p_Tape();
+    ASSERT_EQ(t.RecordCount(), 4);
+    for (int i = 0; i < t.RecordCount(); ++i) EXPECT_EQ(t.Record(i)[RR_SKILL], SKILL_SHARP) << i;
+    t.options[OPT_CPU_SKILL] = SKILL_CLASSIC;
+    EXPECT_TRUE(PlayBack());
+    EXPECT_EQ(RoundRulesFingerprint(*app), final);
+    t.Record(2)[RR_SKILL] = SKILL_VALUES;
+    EXPECT_FALSE(PlayBack());
 }
 
 TEST_F(ReplayTest, TheHeadlessHostKeepsNoFiles) {
