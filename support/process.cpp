@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +11,47 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <mutex>
 #include <thread>
+#include <vector>
+
+namespace {
+
+// The folders this process made, removed when it exits; a forked child that
+// exits removes nothing of its parent's.
+std::mutex tempDirsLock;
+std::vector<std::string>* tempDirs = nullptr;
+pid_t tempDirsOwner = 0;
+constexpr int OPEN_FDS_FOR_WALK = 16;
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    return type == FTW_DP ? rmdir(path) : unlink(path);
+}
+
+// Removes a folder and what it holds, without following symbolic links (the
+// game's data/ link is removed, never what it points to).
+void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, OPEN_FDS_FOR_WALK, FTW_DEPTH | FTW_PHYS); }
+
+void RemoveTempDirs() {
+    std::lock_guard<std::mutex> hold(tempDirsLock);
+    if (!tempDirs || getpid() != tempDirsOwner) return;
+    for (const std::string& dir : *tempDirs) RemoveTree(dir);
+}
+
+}  // namespace
 
 std::string MakeTempDir() {
     char tmpl[] = "/tmp/fuzebrix-test-XXXXXX";
     char* dir = mkdtemp(tmpl);
-    return dir ? std::string(dir) : std::string();
+    if (!dir) return std::string();
+    std::lock_guard<std::mutex> hold(tempDirsLock);
+    if (!tempDirs) {
+        tempDirs = new std::vector<std::string>();  // kept to the end: the exit handler reads it
+        tempDirsOwner = getpid();
+        std::atexit(RemoveTempDirs);
+    }
+    tempDirs->push_back(dir);
+    return std::string(dir);
 }
 
 std::string ReadFile(const std::string& path) {

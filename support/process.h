@@ -32,7 +32,8 @@ private:
     std::string m_outPath, m_errPath;
 };
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, removed
+// with all it holds when the process exits normally.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
