@@ -31,8 +31,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::string& workdir,
-                           const std::vector<std::string>& env) {
+                           const std::vector<std::string>& env, const std::vector<std::string>& args) {
     std::string dir = MakeTempDir();
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     m_outPath = dir + "/stdout";
     m_errPath = dir + "/stderr";
     pid_t pid = fork();
@@ -52,7 +55,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::string& workdi
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
         }
-        execl(program.c_str(), program.c_str(), (char*)nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     m_pid = pid;

@@ -5,11 +5,12 @@
 
 class ChildProcess {
 public:
-    // Starts `program` in `workdir` with standard input from /dev/null and
-    // standard output and error captured. `env` entries ("NAME=value", or
-    // "NAME" alone to remove a variable) change the inherited environment.
+    // Starts `program` with `args` in `workdir` with standard input from
+    // /dev/null and standard output and error captured. `env` entries
+    // ("NAME=value", or "NAME" alone to remove a variable) change the
+    // inherited environment.
     ChildProcess(const std::string& program, const std::string& workdir,
-                 const std::vector<std::string>& env = {});
+                 const std::vector<std::string>& env = {}, const std::vector<std::string>& args = {});
     ~ChildProcess();
 
     bool started() const { return m_pid > 0; }

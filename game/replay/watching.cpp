@@ -2,8 +2,10 @@
 // is played from the tape with its HUD; "REPLAY" (or "DEMO") and the speed are
 // drawn over it. Keys while watching: Space pauses and resumes, Right steps
 // one tick while paused, Up and Down choose the speed (1/2x to 8x), R starts
-// again, Escape (or a pad's back) returns to the title. The demo ends at any
-// key, button or click, which then does nothing else.
+// again, Escape (or a pad's back) returns to the title. A replay's end prints
+// one line on standard output, "Replay FILE: " and its outcome, in the words
+// of fuzebrix-sim --verify. The demo ends at any key, button or click, which
+// then does nothing else.
 #include "game/game.h"
 #include "game/replay/replay.h"
 #include "host/error.h"
@@ -13,9 +15,9 @@
 
 namespace {
 // Ticks played per two updates at each speed: 1/2x, 1x, 2x, 4x, 8x.
-constexpr int kHalfTicks[] = {1, 2, 4, 8, 16};
-const char16_t* const kSpeedNames[] = {u"1/2x", u"1x", u"2x", u"4x", u"8x"};
-constexpr int WATCH_SPEEDS = int(sizeof kHalfTicks / sizeof kHalfTicks[0]);
+constexpr int HALF_TICKS[] = {1, 2, 4, 8, 16};
+const char16_t* const SPEED_NAMES[] = {u"1/2x", u"1x", u"2x", u"4x", u"8x"};
+constexpr int WATCH_SPEEDS = int(sizeof HALF_TICKS / sizeof HALF_TICKS[0]);
 constexpr int WATCH_NORMAL_SPEED = 1;
 constexpr int UPDATES_PER_STEP = 2;
 constexpr int DEMO_IDLE_TICKS = 60 * 60;  // a minute of the title left alone
@@ -33,6 +35,7 @@ bool c_MyApp::p_WatchReplay(const std::string& path, int mode) {
         bbPrint(bbFromUtf8(ReplayErrorMessage(path, error)));
         return false;
     }
+    m_WatchFile = path;
     p_BeginWatching(mode);
     return true;
 }
@@ -115,13 +118,17 @@ void c_MyApp::p_WatchScreen() {
     int ticks = 0;
     if (m_Watching == WATCH_REPLAY) ticks = p_WatchKeys();
     if (!m_WatchPaused) {
-        m_WatchCredit += kHalfTicks[m_WatchSpeed];
+        m_WatchCredit += HALF_TICKS[m_WatchSpeed];
         ticks = m_WatchCredit / UPDATES_PER_STEP;
         m_WatchCredit %= UPDATES_PER_STEP;
     }
     for (int i = 0; i < ticks && !m_WatchEnded; ++i) {
-        if (!p_PlaybackTick()) m_WatchEnded = 1;
-        else m_WatchPicture = m_DrawCount;
+        if (p_PlaybackTick()) {
+            m_WatchPicture = m_DrawCount;
+            continue;
+        }
+        m_WatchEnded = 1;
+        if (m_Watching == WATCH_REPLAY) bbPrint(bbFromUtf8("Replay " + m_WatchFile + ": " + p_PlaybackOutcome()));
     }
     if (m_WatchEnded && m_Watching == WATCH_DEMO) {
         p_StopWatching();
@@ -152,7 +159,7 @@ int c_MyApp::p_WatchKeys() {
 }
 
 void c_MyApp::p_WatchLabel() {
-    String text = m_Watching == WATCH_DEMO ? String(u"DEMO") : String(u"REPLAY ") + kSpeedNames[m_WatchSpeed];
+    String text = m_Watching == WATCH_DEMO ? String(u"DEMO") : String(u"REPLAY ") + SPEED_NAMES[m_WatchSpeed];
     if (m_Watching == WATCH_REPLAY && m_WatchPaused) text += u" PAUSED";
     if (m_WatchEnded) text += u" END";
     const float y = bb_Fuzebrix_jscrh - LABEL_INSET;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/sound/game_sound.h"
 #include "tests/support/round_fixture.h"
 
 namespace {
