@@ -102,6 +102,7 @@ void gxtkAudio::Open(ALCdevice* device, const ALCint* contextAttributes) {
 }
 
 gxtkAudio::~gxtkAudio() {
+    delete TakePrepared();
     delete m_Music;
     if (m_Context && alcMakeContextCurrent(m_Context)) {
         for (gxtkChannel& channel : m_Channels) {
@@ -144,14 +145,25 @@ int gxtkAudio::Resume() {
     return 0;
 }
 
-gxtkSample* gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
+namespace {
+// Decodes a sound file into a new OpenAL buffer (0 without a working
+// context); false when the file cannot be loaded. Safe on any thread: OpenAL
+// serialises its own calls and the context is current for the process.
+bool LoadBuffer(const String& path, ALuint* buffer) {
     int length = 0, channels = 0, format = 0, hertz = 0;
     unsigned char* data = gxtkLoadAudioData(path, &length, &channels, &format, &hertz);
-    if (!data) return nullptr;
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, PcmFormat(channels, format), data, length * channels * format, hertz);
+    if (!data) return false;
+    *buffer = 0;
+    alGenBuffers(1, buffer);
+    alBufferData(*buffer, PcmFormat(channels, format), data, length * channels * format, hertz);
     std::free(data);
+    return true;
+}
+}  // namespace
+
+gxtkSample* gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
+    ALuint buffer = 0;
+    if (!LoadBuffer(path, &buffer)) return nullptr;
     sample->SetBuffer(buffer);
     return sample;
 }
@@ -238,10 +250,31 @@ int gxtkAudio::SetRate(int channel, float rate) {
     return 0;
 }
 
+int gxtkAudio::PrepareMusic(const String& path) {
+    if (m_Prepared.m_Worker.joinable() && m_Prepared.m_Path == path) return 0;
+    delete TakePrepared();
+    m_Prepared.m_Path = path;
+    m_Prepared.m_Worker = std::thread([this, path] { m_Prepared.m_Loaded = LoadBuffer(path, &m_Prepared.m_Buffer); });
+    return 0;
+}
+
+gxtkSample* gxtkAudio::TakePrepared() {
+    if (!m_Prepared.m_Worker.joinable()) return nullptr;
+    m_Prepared.m_Worker.join();
+    m_Prepared.m_Path.clear();
+    if (!m_Prepared.m_Loaded) return nullptr;
+    m_Prepared.m_Loaded = false;
+    gxtkSample* sample = new gxtkSample(m_Prepared.m_Buffer);
+    m_Prepared.m_Buffer = 0;
+    return sample;
+}
+
 int gxtkAudio::PlayMusic(const String& path, int flags) {
     StopMusic();
     delete m_Music;
-    m_Music = LoadSample(path);
+    const bool prepared = m_Prepared.m_Worker.joinable() && m_Prepared.m_Path == path;
+    FlushDiscarded();
+    m_Music = prepared ? TakePrepared() : LoadSample(path);
     if (!m_Music) return MUSIC_LOAD_FAILED;
     PlaySample(m_Music, MUSIC_CHANNEL, flags);
     return 0;

@@ -1,9 +1,12 @@
 // The audio device: 33 channels over OpenAL, fully decoded samples in
-// OpenAL buffers, channel 32 reserved for music. The only file that talks to
-// OpenAL is audio_device.cpp.
+// OpenAL buffers, channel 32 reserved for music, which can be decoded ahead
+// on a thread of its own. The only file that talks to OpenAL is
+// audio_device.cpp.
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
+
+#include <thread>
 
 #include "host/bbstring.h"
 #include "host/error.h"
@@ -91,6 +94,13 @@ public:
     virtual int SetVolume(int channel, float volume);
     virtual int SetPan(int channel, float pan);
     virtual int SetRate(int channel, float rate);
+    // Starts decoding a music file (into its OpenAL buffer) on a thread of
+    // its own, so that a later PlayMusic of the same path only starts it.
+    // Asking again for the file being prepared does nothing; asking for
+    // another one first waits for the one under way and drops it.
+    virtual int PrepareMusic(const String& path);
+    // Plays the prepared music when it is of this path (waiting for it if
+    // it is not ready yet); otherwise decodes the file here.
     virtual int PlayMusic(const String& path, int flags);
     virtual int StopMusic();
     virtual int PauseMusic();
@@ -105,6 +115,18 @@ private:
     // (or failing to) discards it, so old tunes do not pile up in memory.
     gxtkSample* m_Music = nullptr;
 
+    // The music being decoded ahead. The worker writes m_Loaded and
+    // m_Buffer; the device reads them only after joining it.
+    struct PreparedMusic {
+        String m_Path;
+        std::thread m_Worker;
+        bool m_Loaded = false;
+        ALuint m_Buffer = 0;
+    } m_Prepared;
+
+    // Waits for the prepared music and hands it over as a sample (none when
+    // it could not be loaded); nothing is prepared afterwards.
+    gxtkSample* TakePrepared();
     void Open(ALCdevice* device, const ALCint* contextAttributes);
     // The channel's record; none for a number outside 0 to 32, which every
     // channel operation then ignores (a stopped channel to ChannelState).

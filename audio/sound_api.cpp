@@ -41,6 +41,10 @@ int bb_audio_SetChannelPan(int channel, float pan) { return bb_audio_device->Set
 
 int bb_audio_SetChannelRate(int channel, float rate) { return bb_audio_device->SetRate(channel, rate); }
 
+int bb_audio_PrepareMusic(const String& path) {
+    return bb_audio_device->PrepareMusic(bb_data_FixDataPath(path));
+}
+
 int bb_audio_PlayMusic(const String& path, int flags) {
     return bb_audio_device->PlayMusic(bb_data_FixDataPath(path), flags);
 }

@@ -31,6 +31,9 @@ int bb_audio_StopChannel(int channel);
 int bb_audio_SetChannelVolume(int channel, float volume);
 int bb_audio_SetChannelPan(int channel, float pan);
 int bb_audio_SetChannelRate(int channel, float rate);
+// Decodes the music file ahead, so that playing it later costs the caller
+// nothing (see gxtkAudio::PrepareMusic).
+int bb_audio_PrepareMusic(const String& path);
 // 0, or -1 when the file could not be loaded (the old music stops anyway).
 int bb_audio_PlayMusic(const String& path, int flags);
 int bb_audio_StopMusic();

@@ -152,6 +152,7 @@ public:
     void p_PlaySFX(int slot, float volume);         // rate 1, pan 0
     void p_PlaySFXAtRate(int slot, float rate);     // volume 1, pan 0
     void p_PlayTune(const String& name, int flags);
+    void p_PrepareTune(const String& name);  // decodes it ahead for a later p_PlayTune
     void p_StopTune();
 
     // ---- title menu, options box, credits (game/frontend)
@@ -232,6 +233,8 @@ public:
     void p_SuddenDeath();
     void p_EndOfRound();
     void p_ReadyOpening();
+    int p_NextTune() const;     // the rotation value of the tune the next READY! starts
+    void p_PrepareNextTune();   // decodes that tune ahead
     bool p_Halted() const;     // paused or quit: fuses, flame lives and clocks stand still
     int p_TimerTicks() const;  // length of the round for the "Round Timer" option
     float p_CellX(float x) const { return x * m_CellSize + m_OriginX; }  // screen position of a column

@@ -14,6 +14,9 @@ constexpr float COLOUR_MAX = 255.0f;
 // Corner order of a quad and the two triangles drawn from it.
 constexpr uint16_t QUAD_CORNERS[QUAD_INDICES] = {0, 1, 2, 0, 2, 3};
 enum ColourByte { COLOUR_R, COLOUR_G, COLOUR_B, COLOUR_A, COLOUR_BYTES };
+// An opaque rectangle smaller than this share of the window hides too little
+// of the batch before it to be worth drawing that batch in bands around it.
+constexpr int HIDING_SHARE_OF_WINDOW = 4;
 }  // namespace
 
 gxtkGraphics* gxtkGraphics::s_Active = nullptr;
@@ -225,11 +228,30 @@ void gxtkGraphics::ClearToColor() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// A large opaque, alpha-blended, untransformed and unclipped rectangle that
+// ends the pending batch: every pixel whose centre lies inside it is drawn
+// over with its colour, so the batch need not draw there. `hidden` gets those
+// pixels, shrunk to whole pixels surely inside.
+bool gxtkGraphics::HidesPendingBatch(float x, float y, float width, float height, PixelRect* hidden) const {
+    if (!s_Shortcuts || m_PrimCount == 0 || m_Transformed || m_Scissoring || m_Blend != BLEND_ALPHA) return false;
+    if (AlphaByte(m_Color) != OPAQUE_ALPHA_BYTE) return false;
+    if (m_PrimType == PRIM_QUADS && !m_PrimSurface) return false;  // the rectangle joins this batch
+    hidden->x0 = int(std::fmax(0.0f, std::ceil(x)));
+    hidden->y0 = int(std::fmax(0.0f, std::ceil(y)));
+    hidden->x1 = int(std::fmin(float(m_Width), std::floor(x + width)));
+    hidden->y1 = int(std::fmin(float(m_Height), std::floor(y + height)));
+    const long long area = (long long)(hidden->x1 - hidden->x0) * (hidden->y1 - hidden->y0);
+    return hidden->x1 > hidden->x0 && hidden->y1 > hidden->y0 &&
+           area * HIDING_SHARE_OF_WINDOW >= (long long)m_Width * m_Height;
+}
+
 void gxtkGraphics::DrawRect(float x, float y, float width, float height) {
     if (CoversWindowOpaquely(x, y, width, height)) {
         ClearToColor();
         return;
     }
+    PixelRect hidden;
+    if (HidesPendingBatch(x, y, width, height, &hidden)) FlushAround(&hidden);
     PutQuad(nullptr, x, y, width, height, 0, 0, 0, 0);
 }
 
@@ -308,17 +330,7 @@ void gxtkGraphics::DrawQuads(int count) {
 }
 
 // One draw call per batch; polygons above four corners need one fan each.
-// Kind and texture stay, so the next primitive of the same kind and texture
-// starts the next batch without another flush.
-void gxtkGraphics::Flush() {
-    if (m_PrimCount == 0) return;
-    bool gl = gxtkHasGLContext();
-    if (m_PrimSurface && gl) {
-        glEnable(GL_TEXTURE_2D);
-        m_PrimSurface->Bind();
-    }
-    const bool unblended = s_Shortcuts && m_PrimOpaque && m_Blend == BLEND_ALPHA && gl;
-    if (unblended) glDisable(GL_BLEND);
+void gxtkGraphics::DrawBatch() {
     switch (m_PrimType) {
     case PRIM_POINTS: DrawArrays(GL_POINTS, 0, m_PrimCount); break;
     case PRIM_LINES: DrawArrays(GL_LINES, 0, m_PrimCount); break;
@@ -327,6 +339,39 @@ void gxtkGraphics::Flush() {
     default:
         for (int first = 0; first < m_PrimCount; first += m_PrimType) DrawArrays(GL_TRIANGLE_FAN, first, m_PrimType);
         break;
+    }
+}
+
+void gxtkGraphics::Flush() { FlushAround(nullptr); }
+
+// Kind and texture stay, so the next primitive of the same kind and texture
+// starts the next batch without another flush. Around a hidden rectangle the
+// batch is drawn once per band beside it (above, below, left, right), each
+// under a scissor: every pixel outside gets the same fragments in the same
+// order as from one draw.
+void gxtkGraphics::FlushAround(const PixelRect* hidden) {
+    if (m_PrimCount == 0) return;
+    bool gl = gxtkHasGLContext();
+    if (m_PrimSurface && gl) {
+        glEnable(GL_TEXTURE_2D);
+        m_PrimSurface->Bind();
+    }
+    const bool unblended = s_Shortcuts && m_PrimOpaque && m_Blend == BLEND_ALPHA && gl;
+    if (unblended) glDisable(GL_BLEND);
+    if (!hidden) {
+        DrawBatch();
+    } else {
+        ++m_BatchesDrawnAround;
+        const PixelRect& h = *hidden;
+        const PixelRect bands[] = {
+            {0, 0, m_Width, h.y0}, {0, h.y1, m_Width, m_Height}, {0, h.y0, h.x0, h.y1}, {h.x1, h.y0, m_Width, h.y1}};
+        if (gl) glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& b : bands) {
+            if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+            if (gl) glScissor(b.x0, m_Height - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+            DrawBatch();
+        }
+        if (gl) glDisable(GL_SCISSOR_TEST);
     }
     if (m_PrimSurface && gl) glDisable(GL_TEXTURE_2D);
     if (unblended) glEnable(GL_BLEND);

@@ -123,6 +123,9 @@ public:
     // Opaque rectangles that covered the whole window, made a clear instead
     // (counted also without an OpenGL context).
     long long m_ClearedRects = 0;
+    // Batches drawn only around the large opaque rectangle that came next
+    // and hid their middle (counted also without an OpenGL context).
+    long long m_BatchesDrawnAround = 0;
 
 private:
     static gxtkGraphics* s_Active;  // the renderer surfaces report to
@@ -137,6 +140,14 @@ private:
                  float v1);
     bool CoversWindowOpaquely(float x, float y, float width, float height) const;
     void ClearToColor();
+    // Whole window pixels, [x0, x1) by [y0, y1), y counted from the top.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    bool HidesPendingBatch(float x, float y, float width, float height, PixelRect* hidden) const;
+    // Sends the pending batch, leaving out the pixels of `hidden` when given.
+    void FlushAround(const PixelRect* hidden);
+    void DrawBatch();
     void DrawArrays(unsigned mode, int first, int count);
     void DrawQuads(int count);
     static int OvalSegments(float estimate);

@@ -343,7 +343,8 @@ void c_MyApp::p_EndOfRound() {
 }
 
 // READY! drops in from above and rests in the centre; four ticks before the
-// end the next tune starts. The clock stays full until READY! is over.
+// end the next tune starts (decoded ahead since the interlude, or since
+// READY! began). The clock stays full until READY! is over.
 void c_MyApp::p_ReadyOpening() {
     if (m_ReadyTicks < 1) return;
     m_ReadyTicks -= 1;
@@ -354,12 +355,21 @@ void c_MyApp::p_ReadyOpening() {
     const float y = std::fmin(float(int(bb_Fuzebrix_jscrh / 2 + READY_DROP - READY_STEP * float(n))), bb_Fuzebrix_jscrh / 2);
     p_Text(bb_Fuzebrix_jscrw / 2, y, ready, ALIGN_CENTRE, ALIGN_MIDDLE);
     p_ResetDraw();
+    if (n == READY_TICKS - 1) p_PrepareNextTune();  // rounds that start without an interlude
     if (n == TUNE_TICK) {
-        int tune = m_Opt[OPT_TUNE];
-        if (tune < 0) tune = 0;
-        if (tune >= TUNE_VALUES) tune = TUNE_VALUES - 1;
-        m_Opt[OPT_TUNE] = (tune + 1) % TUNE_VALUES;
+        m_Opt[OPT_TUNE] = p_NextTune();
         p_PlayTune(TUNE_NAMES[m_Opt[OPT_TUNE]], 1);
     }
     if (n > 0) m_RoundTimer = p_TimerTicks();
 }
+
+// The tune after the last one played; a value outside the list takes the
+// nearest one first.
+int c_MyApp::p_NextTune() const {
+    int tune = m_Opt[OPT_TUNE];
+    if (tune < 0) tune = 0;
+    if (tune >= TUNE_VALUES) tune = TUNE_VALUES - 1;
+    return (tune + 1) % TUNE_VALUES;
+}
+
+void c_MyApp::p_PrepareNextTune() { p_PrepareTune(TUNE_NAMES[p_NextTune()]); }

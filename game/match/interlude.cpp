@@ -53,6 +53,7 @@ void c_MyApp::p_Game_Fight_Activity() {
     const int wins = p_WinsNeeded();
     const bool decided = p_MatchDecided(wins);
     if (m_NewMatch == 1) p_ChooseCPUs();
+    if (!decided) p_PrepareNextTune();
     p_DrawInterlude(timer, wins, decided);
     p_InterludeTimer(wins);
     p_ResetDraw();

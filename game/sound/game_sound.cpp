@@ -1,5 +1,5 @@
-// Effects and tunes. A tune that cannot be loaded is named on standard error
-// each time it should start.
+// Effects and tunes, each tune decoded ahead. A tune that cannot be loaded
+// is named on standard error each time it should start.
 #include "game/sound/game_sound.h"
 
 #include "audio/sound_api.h"
@@ -24,8 +24,18 @@ void c_MyApp::p_PlaySFX(int slot, float volume) { p_PlaySFX(slot, 1.0f, volume, 
 
 void c_MyApp::p_PlaySFXAtRate(int slot, float rate) { p_PlaySFX(slot, rate, 1.0f, 0.0f); }
 
+namespace {
+String TunePath(const String& name) { return u"" FUZEBRIX_SFX_DIR + name + u".ogg"; }
+}  // namespace
+
+// Decoding a tune takes longer than a frame, so the next one is decoded
+// ahead while nothing waits for it.
+void c_MyApp::p_PrepareTune(const String& name) {
+    if (MusicOn(m_Opt[OPT_SOUND])) bb_audio_PrepareMusic(TunePath(name));
+}
+
 void c_MyApp::p_PlayTune(const String& name, int flags) {
-    const String path = u"" FUZEBRIX_SFX_DIR + name + u".ogg";
+    const String path = TunePath(name);
     if (m_MusicOn == 1) {
         bb_audio_StopMusic();
         m_MusicOn = 0;

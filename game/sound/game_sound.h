@@ -1,6 +1,7 @@
 // Chief header of the game's sound: effects rotate over SFX_CHANNELS of the
 // channel map so that that many overlap, and one background tune plays at a
-// time at TUNE_VOLUME. Both obey the sound option.
+// time at TUNE_VOLUME, decoded ahead by the audio device. Both obey the
+// sound option.
 //   game_sound.cpp  playing effects and tunes, pausing and stopping them
 #pragma once
 #include "game/game.h"

@@ -116,6 +116,7 @@ protected:
         for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(renderer->m_ClearedRects, 0) << "the background became a clear";
+        EXPECT_GT(renderer->m_BatchesDrawnAround, 0) << "the watermark was drawn around the floor";
     }
     GLint viewport[4] = {};
 };

@@ -3,6 +3,8 @@
 // tune rotation.
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/sound/game_sound.h"
 #include "tests/support/round_fixture.h"
@@ -210,6 +212,10 @@ TEST_F(FlowTest, ReadyDropsInAndStartsTheNextTune) {
     Play();
     EXPECT_EQ(app->m_Opt[OPT_TUNE], 0);
     EXPECT_EQ(app->m_MusicOn, 1);
+    // Decoded ahead since READY! began, not inside the update that starts it.
+    const std::vector<std::thread::id> openers = host.OpenersOf("/TuneA.ogg");
+    ASSERT_EQ(openers.size(), 1u);
+    EXPECT_NE(openers[0], std::this_thread::get_id());
     EXPECT_EQ(GlyphsNear(320, 240, 100), "READY!");
     Play(4);
     EXPECT_EQ(app->m_ReadyTicks, 0);

@@ -420,3 +420,45 @@ TEST(AudioSetup, FailuresAreReportedAndTheDeviceStaysSilent) {
 }
 
 }  // namespace
+
+// Music decoded ahead is decoded once, on a thread of its own, and playing
+// it then only starts it; music that was not prepared (or another file than
+// the prepared one) is decoded by the caller.
+TEST_F(LoopbackAudio, PreparedMusicIsDecodedAheadOffTheCallersThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    EXPECT_EQ(audio->PrepareMusic(Path("long.wav")), 0);
+    EXPECT_EQ(audio->PrepareMusic(Path("long.wav")), 0);  // already under way
+    EXPECT_EQ(audio->PlayMusic(Path("tone.wav"), 0), 0);  // another file: decoded here
+    EXPECT_EQ(host.OpenersOf("/tone.wav"), std::vector<std::thread::id>{caller});
+    EXPECT_EQ(audio->PlayMusic(Path("long.wav"), 1), 0);
+    const std::vector<std::thread::id> openers = host.OpenersOf("/long.wav");
+    ASSERT_EQ(openers.size(), 1u);
+    EXPECT_NE(openers[0], caller);
+    EXPECT_EQ(audio->MusicState(), CHANNEL_PLAYING);
+    EXPECT_GT(Render(RATE / 10).Peak(), AUDIBLE);
+    // Taken once: playing it again decodes it again, here.
+    EXPECT_EQ(audio->PlayMusic(Path("long.wav"), 1), 0);
+    EXPECT_EQ(host.OpenersOf("/long.wav").size(), 2u);
+    EXPECT_EQ(host.OpenersOf("/long.wav").back(), caller);
+}
+
+TEST_F(LoopbackAudio, PreparedMusicThatCannotLoadFailsWhenPlayed) {
+    EXPECT_EQ(audio->PlayMusic(Path("long.wav"), 1), 0);
+    audio->PrepareMusic(Path("missing.ogg"));
+    EXPECT_EQ(audio->PlayMusic(Path("missing.ogg"), 1), MUSIC_LOAD_FAILED);
+    EXPECT_EQ(audio->MusicState(), CHANNEL_STOPPED);
+    EXPECT_LE(SettledPeak(RATE / 10), QUIET);
+}
+
+// Preparing another file drops the first; closing the device with music
+// still being prepared waits for it and frees it.
+TEST_F(LoopbackAudio, PreparingAnotherFileDropsTheFirst) {
+    audio->PrepareMusic(Path("long.wav"));
+    audio->PrepareMusic(Path("tone.wav"));
+    EXPECT_EQ(audio->PlayMusic(Path("long.wav"), 1), 0);
+    EXPECT_EQ(host.OpenersOf("/long.wav").size(), 2u) << "decoded again: the prepared one was dropped";
+    audio->PrepareMusic(Path("silence.wav"));
+    delete audio;
+    audio = nullptr;
+    EXPECT_EQ(host.OpenersOf("/silence.wav").size(), 1u);
+}

@@ -1,6 +1,7 @@
 // The renderer's shortcuts (an opaque rectangle over the whole window made a
-// clear, opaque untextured batches drawn without blending) give exactly the
-// pixels of drawing everything blended.
+// clear, opaque untextured batches drawn without blending, a batch drawn
+// only around the large opaque rectangle that hides its middle) give exactly
+// the pixels of drawing everything blended.
 #include <GL/gl.h>
 
 #include <functional>
@@ -74,6 +75,44 @@ TEST_F(ShortcutPixels, OtherWholeWindowRectanglesStayRectangles) {
     const long long cleared = g->m_ClearedRects;
     ExpectSameBothWays([] { bb_graphics_DrawRect(0, 1, WIDTH, HEIGHT); });
     EXPECT_EQ(g->m_ClearedRects, cleared);
+}
+
+// A translucent picture over the whole window, then an opaque rectangle
+// over most of it at fractional edges: the picture is drawn only around it.
+// A translucent rectangle, one under a transformation or one too small does
+// not hide it; a picture drawn after the rectangle is drawn whole.
+TEST_F(ShortcutPixels, APictureIsDrawnOnlyAroundTheLargeOpaqueRectangleAfterIt) {
+    WriteTestPng(dir.File("cols.png"), 16, 8, 4, ColumnsRgba(16, 8, {RED, GREEN, BLUE, WHITE_RGB}));
+    c_Image* image = bb_graphics_LoadImage(dir.Path("cols.png"), 1, 0);
+    ASSERT_NE(image, nullptr);
+    struct Case {
+        float alpha, turn, x, y, width, height;
+        bool around;
+    } cases[] = {
+        {1, 0, 10.5f, 20.25f, WIDTH - 30.7f, HEIGHT - 25.5f, true},
+        {1, 0, -5, -3.5f, WIDTH - 3.3f, HEIGHT + 10, true},    // reaches past three edges
+        {0.98f, 0, 10.5f, 20.25f, WIDTH - 30.7f, HEIGHT - 25.5f, false},
+        {1, 3, 10.5f, 20.25f, WIDTH - 30.7f, HEIGHT - 25.5f, false},
+        {1, 0, 30.5f, 20.5f, WIDTH / 3.0f, HEIGHT / 3.0f, false},  // a ninth of the window
+    };
+    for (const Case& c : cases) {
+        const long long around = g->m_BatchesDrawnAround;
+        ExpectSameBothWays([&] {
+            bb_graphics_SetAlpha(0.35f);
+            bb_graphics_DrawImage2(image, WIDTH / 2.0f, HEIGHT / 2.0f, 10, WIDTH / 12.0f, HEIGHT / 6.0f, 0);
+            bb_graphics_SetAlpha(c.alpha);
+            bb_graphics_SetColor(30, 150.5f, 60);
+            bb_graphics_PushMatrix();
+            bb_graphics_Rotate(c.turn);
+            bb_graphics_DrawRect(c.x, c.y, c.width, c.height);
+            bb_graphics_PopMatrix();
+            bb_graphics_SetColor(255, 255, 255);
+            bb_graphics_SetAlpha(0.5f);
+            bb_graphics_DrawImage2(image, 50.5f, 40.5f, 0, 4, 4, 0);
+        });
+        EXPECT_EQ(g->m_BatchesDrawnAround, around + (c.around ? 1 : 0)) << c.x << " " << c.alpha << " " << c.turn;
+    }
+    delete image;
 }
 
 TEST_F(ShortcutPixels, OpaqueAndTranslucentShapesInOneFrame) {

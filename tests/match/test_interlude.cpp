@@ -1,5 +1,8 @@
 // The interlude between rounds, the CPU choice of a new match, and the
 // match winner screen.
+#include <thread>
+#include <vector>
+
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -39,6 +42,26 @@ TEST_F(InterludeTest, ADecidedMatchShowsWinnerAndLeavesAt88) {
         if (c.decided) {
             EXPECT_EQ(Match(M_WINNER_IMAGE), IMG_CHR_BASE + 7);
         }
+    }
+}
+
+// The tune of the next round is decoded ahead during the interlude, off
+// the update's thread; a decided match plays no more rounds.
+TEST_F(InterludeTest, TheNextRoundsTuneIsDecodedAheadUnlessTheMatchIsDecided) {
+    int tuneB = 0;
+    for (const bool decided : {false, true}) {
+        MatchOf({1, 10}, 2);
+        app->m_Opt[OPT_SOUND] = SOUND_ALL;
+        app->m_Opt[OPT_TUNE] = 0;
+        app->m_Opt[OPT_WINS] = 0;  // one win needed
+        Profile(10)[PF_WINS] = decided ? 1 : 0;
+        EnterInterlude();
+        Step(3);
+        app->p_PlayTune(u"TuneB", 1);  // takes the prepared tune, or decodes it here
+        const std::vector<std::thread::id> openers = host.OpenersOf("/TuneB.ogg");
+        ASSERT_EQ(int(openers.size()), ++tuneB) << decided;
+        EXPECT_EQ(openers.back() == std::this_thread::get_id(), decided);
+        app->p_StopTune();
     }
 }
 

@@ -1,6 +1,11 @@
 // The headless host inside a test: the exit handler throws in place of ending
 // the process, and helpers feed the host's key and mouse events.
 #pragma once
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "host/app.h"
 #include "startup/headless_host.h"
 
@@ -25,6 +30,20 @@ public:
     void PressMouse(int button, float x, float y) { MouseEvent(BBGameEvent::MouseDown, button, x, y); }
     void ReleaseMouse(int button, float x, float y) { MouseEvent(BBGameEvent::MouseUp, button, x, y); }
 
+    // Files are opened as the host does; the test host also notes which
+    // thread opened each one.
+    FILE* OpenFile(const String& path, const String& mode) override;
+    // The threads that opened files whose path ends in `suffix`, in order.
+    std::vector<std::thread::id> OpenersOf(const std::string& suffix);
+
     bool iconified() const { return _iconified; }
     double nextUpdate() const { return _nextUpdate; }
+
+private:
+    struct OpenedFile {
+        std::string path;
+        std::thread::id thread;
+    };
+    std::mutex m_OpenedLock;
+    std::vector<OpenedFile> m_Opened;
 };
