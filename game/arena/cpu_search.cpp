@@ -161,6 +161,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
                 int leave = e.arrive;
                 if (nextLo - cross > leave) leave = nextLo - cross;
                 if (leave + cross > hereHi || leave + arrive > nextHi || leave > who.horizon) continue;
+                if (who.closeAt && leave + cross >= who.closeAt[next]) continue;
                 Offer(s, next * SPELLS + nextSpell, leave + arrive, here, dir);
             }
         }

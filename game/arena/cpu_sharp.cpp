@@ -97,6 +97,54 @@ int ItemWorth(int item, const float* p) {
 Reach g_reach;  // the player's own reach, and a second one for an opponent's
 Reach g_other;
 
+// The tick from which an opponent could stand in each cell and lay a bomb
+// there: a way out through such a cell may be shut before the player passes.
+constexpr int CONTEST_CELLS = 8;  // how far from an opponent cells count as its
+struct Contest {
+    int16_t at[SIGHT_CELLS];
+    int16_t depth[SIGHT_CELLS];
+    int16_t queue[SIGHT_CELLS];
+    uint32_t seen[SIGHT_CELLS];
+    uint32_t stamp = 0;
+};
+Contest g_contest;
+
+bool WalkBlocks(int code, bool ghost) {
+    if (code == CELL_HARD || code == CELL_BOMB) return true;
+    return !ghost && IsBlock(code);
+}
+
+// Adds one opponent at (x, y): a cell d steps away is its from the middle of
+// its d-th step on.
+void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool ghost) {
+    if (++c.stamp == 0) {
+        for (uint32_t& v : c.seen) v = 0;
+        c.stamp = 1;
+    }
+    int head = 0, tail = 0;
+    const int start = sight.Index(x, y);
+    c.seen[start] = c.stamp;
+    c.depth[start] = 0;
+    c.queue[tail++] = int16_t(start);
+    while (head < tail) {
+        const int cell = c.queue[head++];
+        const int d = c.depth[cell];
+        const int at = d > 0 ? d * step - step / 2 : 0;
+        if (at < c.at[cell]) c.at[cell] = int16_t(at);
+        if (d >= CONTEST_CELLS) continue;
+        const int cx = cell % sight.w, cy = cell / sight.w;
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            const int nx = cx + SIGHT_STEP_X[dir], ny = cy + SIGHT_STEP_Y[dir];
+            if (!sight.Inside(nx, ny)) continue;
+            const int next = sight.Index(nx, ny);
+            if (c.seen[next] == c.stamp || WalkBlocks(sight.code[next], ghost)) continue;
+            c.seen[next] = c.stamp;
+            c.depth[next] = int16_t(d + 1);
+            c.queue[tail++] = int16_t(next);
+        }
+    }
+}
+
 class SharpMind {
 public:
     SharpMind(c_MyApp& app, int row)
@@ -181,7 +229,11 @@ private:
         }
         SearchReach(sight_, map_, Me(Ghost()), g_reach);
         if (!g_reach.startSafe) {
-            Escape(g_reach, GOAL_ESCAPE);
+            // A way out no opponent can shut first, when there is one.
+            Walker wary = Me(Ghost());
+            wary.closeAt = Contested();
+            SearchReach(sight_, map_, wary, g_other);
+            Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
             return;
         }
         if (UsePowers()) return;
@@ -306,6 +358,28 @@ private:
 
     bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
 
+    // The cells opponents with a bomb in hand could block before the player
+    // gets there (NEVER where none can).
+    const int16_t* Contested() {
+        Contest& c = g_contest;
+        const int cells = sight_.w * sight_.h;
+        for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE || o[P_BOMBSOUT] >= o[P_BOMBMAX]) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            if (!sight_.Inside(ox, oy) || std::abs(ox - X()) + std::abs(oy - Y()) > 2 * CONTEST_CELLS) continue;
+            ContestFrom(sight_, c, ox, oy, TicksPerCell(o[P_SPEED]), o[P_POWER] == POWER_GHOST);
+        }
+        return c.at;
+    }
+
+    Walker Wary() {
+        Walker me = Me(false);
+        me.closeAt = Contested();
+        return me;
+    }
+
     bool LatchFree() { return app_.p_Profile(int(p_[P_SLOT]))[PF_LATCH] == 0; }
 
     int OwnFuseTicks() const {
@@ -328,7 +402,7 @@ private:
             const int n = Answers(answers);
             if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);
         }
-        SearchReach(sight_, sight_.trial, Me(false), g_reach);
+        SearchReach(sight_, sight_.trial, Wary(), g_reach);
         if (g_reach.firstHaven < 0) {
             p_[P_SHARP_BAD_X] = float(X());
             p_[P_SHARP_BAD_Y] = float(Y());

@@ -104,11 +104,14 @@ void SightWithBomb(Sight& sight, int x, int y, int range, int owner, int at, boo
 inline bool Burns(const BurnMap& map, int i, int a, int b) { return map.from[i] <= b && map.to[i] >= a; }
 
 // Who walks: from where, how fast, and whether soft blocks let it through.
+// With `closeAt`, a cell cannot be entered from that tick on (an opponent
+// could be there first and lay a bomb in the way).
 struct Walker {
     int x, y;
     float offX, offY, speed;
     bool ghost;
     int maxStates, horizon;
+    const int16_t* closeAt = nullptr;
 };
 
 // One reached place: a cell during one of its safe spells (before or after
