@@ -229,15 +229,17 @@ private:
         }
         SearchReach(sight_, map_, Me(Ghost()), g_reach);
         if (!g_reach.startSafe) {
+            if (OpponentNear() && TryBombHere(true)) return;
             // A way out no opponent can shut first, when there is one.
             Walker wary = Me(Ghost());
             wary.closeAt = Contested();
             SearchReach(sight_, map_, wary, g_other);
+            if (g_other.firstHaven < 0) SearchReach(sight_, map_, Me(Ghost()), g_reach);  // the trial bomb's search used it
             Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
             return;
         }
         if (UsePowers()) return;
-        if (TryBombHere()) return;
+        if (TryBombHere(false)) return;
         ChooseGoal();
     }
 
@@ -319,9 +321,19 @@ private:
         return worth;
     }
 
-    // With the trial burn windows: opponents near that would have no cell to hide in.
+    // With the trial burn windows: opponents near that would have no cell to
+    // hide in. With a bomb to spare after this one, a way out the player can
+    // reach first (and shut with it) counts as shut.
     int TrappedWorth() {
         int worth = 0;
+        const int16_t* mine = nullptr;
+        if (p_[P_BOMBSOUT] + 1 < p_[P_BOMBMAX] && p_[P_POWER] != POWER_PUSH && p_[P_POWER] != POWER_DETONATE) {
+            Contest& c = g_contest;
+            const int cells = sight_.w * sight_.h;
+            for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+            ContestFrom(sight_, c, X(), Y(), TicksPerCell(p_[P_SPEED]), Ghost());
+            mine = c.at;
+        }
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
@@ -329,7 +341,7 @@ private:
             if (std::abs(ox - X()) + std::abs(oy - Y()) > TRAP_NEAR || o[P_SHIELD] > 0) continue;
             if (!sight_.Inside(ox, oy)) continue;
             const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
-                              level_.maxStates, level_.horizon};
+                              level_.maxStates, level_.horizon, mine};
             SearchReach(sight_, sight_.trial, them, g_other);
             if (g_other.firstHaven < 0) worth += OPPONENT_TRAPPED;
         }
@@ -387,16 +399,27 @@ private:
         return rate > 0 ? int(std::floor(BOMB_FUSE / rate)) + 1 : NEVER;
     }
 
-    bool TryBombHere() {
+    bool OpponentNear() const {
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+            if (std::abs(int(o[P_CELLX]) - X()) + std::abs(int(o[P_CELLY]) - Y()) <= TRAP_NEAR) return true;
+        }
+        return false;
+    }
+
+    // A bomb where it stands, when it pays and a way out stays open; on the
+    // run from a blast (`fleeing`) only one that leaves an opponent no way out.
+    bool TryBombHere(bool fleeing) {
         if (!CanLay() || !LatchFree() || sight_.code[Here()] != CELL_EMPTY) return false;
         if (X() == int(p_[P_SHARP_BAD_X]) && Y() == int(p_[P_SHARP_BAD_Y])) return false;
         const int range = int(p_[P_RANGE]);
-        int worth = BombWorth(Here(), range);
-        const bool lookForTraps = level_.trapsOpponents || worth >= OPPONENT_IN_LINE;
-        if (worth < BOMB_WORTH_MIN && !level_.trapsOpponents) return false;
+        int worth = fleeing ? 0 : BombWorth(Here(), range);
+        const bool lookForTraps = fleeing || level_.trapsOpponents || worth >= OPPONENT_IN_LINE || OpponentNear();
+        if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();
-        if (worth < BOMB_WORTH_MIN) return false;
+        if (worth < (fleeing ? OPPONENT_TRAPPED : BOMB_WORTH_MIN)) return false;
         if (level_.answerNear > 0) {
             SightBomb answers[PLAYER_ROWS];
             const int n = Answers(answers);
