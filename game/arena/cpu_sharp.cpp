@@ -26,10 +26,12 @@ struct Level {
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
 };
 constexpr Level SHARP = {true, 12, 500, 400, false, 4};
-constexpr Level EXPERT = {false, 4, 1200, 600, true, 10};
+constexpr Level EXPERT = {false, 4, 1200, 600, true, 4};
+constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
 constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
+constexpr uint32_t PRINT_MUL = 16777619u;  // FNV-1a
 constexpr uint32_t RANDOM_MUL = 1103515245u, RANDOM_ADD = 12345u;
 constexpr uint32_t SEED_PER_ROW = 7919u;
 constexpr int RANDOM_SHIFT = 8;  // the low bits of the generator are its poorest
@@ -47,7 +49,7 @@ constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (
 constexpr int HUNT_REACH = 40;         // cells beyond which the hunt gives nothing
 constexpr int BOMB_WORTH_MIN = 25;     // a bomb is laid for at least this much
 constexpr int JITTER = 4;              // breaks ties without favouring a side
-constexpr int TRAP_NEAR = 10;          // opponents this close (cells) are checked for a way out
+constexpr int TRAP_BEYOND = 3;         // opponents this far beyond its blast's reach (cells) are checked for a way out
 constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
 constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
 constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
@@ -152,11 +154,20 @@ public:
           level_(int(p_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
 
     void Think() {
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            if (row != row_ && app_.p_Player(row)[P_STATE] == PSTATE_ALIVE) others_[otherCount_++] = row;
+        }
         if (p_[P_SHARP_TICKS] == 0) p_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
         p_[P_SHARP_TICKS] += 1;
         p_[P_SHARP_REPLAN] -= 1;
         const bool onWay = FollowWay();
-        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || Threatened() || (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
+        // Under threat it looks again as soon as the arena changed beyond
+        // what its last look foresaw; its way already keeps to the safe ticks.
+        const uint32_t seen = SightPrint();
+        const bool changed = seen != uint32_t(p_[P_SHARP_SEEN]);
+        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) ||
+            (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
+            p_[P_SHARP_SEEN] = float(seen);
             Plan();
         }
         if (!frozen_) Steer();
@@ -170,6 +181,8 @@ private:
     const Level& level_;
     const BurnMap& map_ = SightFor(sight_, row_, level_.late);
     bool frozen_ = false;  // holding the bomb key with a push: no walking this tick
+    int others_[PLAYER_ROWS];  // the other live players' rows
+    int otherCount_ = 0;
 
     int X() const { return int(p_[P_CELLX]); }
     int Y() const { return int(p_[P_CELLY]); }
@@ -205,6 +218,20 @@ private:
         if (!sight_.Inside(nx, ny)) return false;
         const int next = sight_.Index(nx, ny);
         return !app_.p_isSolid(sight_.code[next], row_ * PLAYER_STRIDE);
+    }
+
+    // The codes and the bombs it sees, fuses counted from its first tick:
+    // the same print means the same burn windows, only nearer by the ticks since.
+    uint32_t SightPrint() const {
+        uint32_t print = sight_.codePrint;
+        const int ticks = int(p_[P_SHARP_TICKS]);
+        for (int i = 0; i < sight_.bombCount; ++i) {
+            const SightBomb& b = sight_.bombs[i];
+            if (level_.late && b.owner != row_ && b.age < REACTION_TICKS) continue;
+            const int values[] = {b.x, b.y, b.range, b.owner, b.at + ticks};
+            for (int v : values) print = (print ^ uint32_t(v)) * PRINT_MUL;
+        }
+        return print & uint32_t(RANDOM_MASK);
     }
 
     // Its cell or the next on its way will burn: it looks every tick until
@@ -251,7 +278,7 @@ private:
         for (int s = 0; s < reach.count; ++s) {
             const ReachState& r = reach.states[s];
             if (!r.haven) continue;
-            if (best >= 0 && r.arrive > reach.states[best].arrive + 2 * step) break;
+            if (best >= 0 && r.arrive > reach.states[best].arrive + ESCAPE_CHOICE * step) break;
             const int score = -r.arrive + OPEN_WORTH * step / 2 * Openness(r.cell);
             if (best < 0 || score > bestScore) {
                 best = s;
@@ -305,9 +332,8 @@ private:
             if (IsItem(code)) worth -= ITEM_LOSS;
         }
         const int x = cell % sight_.w, y = cell / sight_.w;
-        for (int row = 1; row <= PLAYER_ROWS; ++row) {
-            const float* o = app_.p_Player(row);
-            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+        for (int k = 0; k < otherCount_; ++k) {
+            const float* o = app_.p_Player(others_[k]);
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
             int dir = -1, d = 0;
             if (oy == y && ox != x) dir = ox > x ? DIR_RIGHT : DIR_LEFT, d = std::abs(ox - x);
@@ -338,10 +364,11 @@ private:
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
-            if (std::abs(ox - X()) + std::abs(oy - Y()) > TRAP_NEAR || o[P_SHIELD] > 0) continue;
+            if (std::abs(ox - X()) + std::abs(oy - Y()) > TrapNear() || o[P_SHIELD] > 0) continue;
             if (!sight_.Inside(ox, oy)) continue;
+            // One haven is enough to know it is not caught.
             const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
-                              level_.maxStates, level_.horizon, mine};
+                              level_.maxStates, level_.horizon, mine, 0};
             SearchReach(sight_, sight_.trial, them, g_other);
             if (g_other.firstHaven < 0) worth += OPPONENT_TRAPPED;
         }
@@ -386,9 +413,12 @@ private:
         return c.at;
     }
 
+    // The search before a bomb: havens near enough to choose from, and no
+    // way an opponent could shut first.
     Walker Wary() {
         Walker me = Me(false);
         me.closeAt = Contested();
+        me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(p_[P_SPEED]));
         return me;
     }
 
@@ -399,11 +429,13 @@ private:
         return rate > 0 ? int(std::floor(BOMB_FUSE / rate)) + 1 : NEVER;
     }
 
+    int TrapNear() const { return int(p_[P_RANGE]) + TRAP_BEYOND; }
+
     bool OpponentNear() const {
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
-            if (std::abs(int(o[P_CELLX]) - X()) + std::abs(int(o[P_CELLY]) - Y()) <= TRAP_NEAR) return true;
+            if (std::abs(int(o[P_CELLX]) - X()) + std::abs(int(o[P_CELLY]) - Y()) <= TrapNear()) return true;
         }
         return false;
     }
