@@ -26,7 +26,7 @@ struct Level {
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
 };
 constexpr Level SHARP = {true, 12, 500, 400, false, 4};
-constexpr Level EXPERT = {false, 4, 1200, 600, true, 4};
+constexpr Level EXPERT = {false, 8, 1200, 600, true, 4};
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
@@ -165,7 +165,7 @@ public:
         // what its last look foresaw; its way already keeps to the safe ticks.
         const uint32_t seen = SightPrint();
         const bool changed = seen != uint32_t(p_[P_SHARP_SEEN]);
-        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) ||
+        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) || Pressed() ||
             (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
             p_[P_SHARP_SEEN] = float(seen);
             Plan();
@@ -241,6 +241,13 @@ private:
         if (PlanLength() == 0) return false;
         const int nx = X() + SIGHT_STEP_X[NextDir()], ny = Y() + SIGHT_STEP_Y[NextDir()];
         return sight_.Inside(nx, ny) && map_.from[sight_.Index(nx, ny)] < NEVER;
+    }
+
+    // Its cell burns within a step or its next step is no longer safe (its
+    // way fell behind the ticks it was made for): it looks every tick.
+    bool Pressed() const {
+        if (map_.from[Here()] <= TicksPerCell(p_[P_SPEED])) return true;
+        return PlanLength() > 0 && !StepSafe(NextDir());
     }
 
     // A stable tie-break per cell: it changes only when the player draws anew.
