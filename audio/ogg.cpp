@@ -45,7 +45,7 @@ long TellSource(void* source) {
 }
 
 // The caller's stream stays open.
-const ov_callbacks kCallbacks = {ReadSource, SeekSource, nullptr, TellSource};
+const ov_callbacks CALLBACKS = {ReadSource, SeekSource, nullptr, TellSource};
 
 // The links of a stream one after the other, each a single logical stream
 // whose three Vorbis headers are read as its pages arrive.
@@ -195,7 +195,7 @@ unsigned char* LoadOGG(FILE* f, int* length, int* channels, int* format, int* he
     Source source{f, std::ftell(f)};
     if (source.start < 0 || !WholeLinks(f) || std::fseek(f, source.start, SEEK_SET) != 0) return nullptr;
     OggVorbis_File vf;
-    if (ov_open_callbacks(&source, &vf, nullptr, 0, kCallbacks) != 0) return nullptr;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, CALLBACKS) != 0) return nullptr;
     Pcm pcm;
     // Opening a chained stream reads up to its last link; decoding starts
     // from the first frame of the first link.

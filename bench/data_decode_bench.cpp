@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kGreyAlpha = 2;
-constexpr int kRgba = 4;
+constexpr int GREY_ALPHA = 2;
+constexpr int BYTES_PER_RGBA_PIXEL = 4;
 
 // The same premultiplication the surfaces apply after decoding.
 void Premultiply(unsigned char* px, size_t pixels, int depth) {
-    if (depth != kGreyAlpha && depth != kRgba) return;
+    if (depth != GREY_ALPHA && depth != BYTES_PER_RGBA_PIXEL) return;
     const int colours = depth - 1;
     for (size_t i = 0; i < pixels; ++i, px += depth) {
         const unsigned a = px[colours];
@@ -63,6 +63,6 @@ int RegisterPictures() {
     return int(files.size());
 }
 
-const int kRegistered = RegisterPictures();
+const int REGISTERED = RegisterPictures();
 
 }  // namespace

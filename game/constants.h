@@ -89,9 +89,7 @@ constexpr int HISCORE_ENTRIES = 50;   // five lists
 constexpr int BADGE_FLAGS = 256;
 
 // ---------------------------------------------------------------- sound
-constexpr int CHANNEL_MAP_SIZE = 33;
-constexpr int SFX_CHANNELS = 24;
-constexpr float TUNE_VOLUME = 0.9f;
+constexpr int CHANNEL_MAP_SIZE = 33;  // the game sound's channels (game/sound/game_sound.h)
 
 // ---------------------------------------------------------------- boxes
 constexpr int BOX_SLIDE_IN = 30;  // ticks for the credits or options box to slide fully in

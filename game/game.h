@@ -357,7 +357,7 @@ public:
     int p_TopPlace(int score) const;   // 1..10 where the Top list puts the score, 0 for none
     // Human players' numbers (game/match/human_numbers.cpp).
     bool p_IsHumanSlot(int slot);
-    int p_HumanNumber(int slot);  // 1.. in the order of kHumanOrder, 0 for no human
+    int p_HumanNumber(int slot);  // 1.. in the order of HUMAN_ORDER, 0 for no human
     void p_DrawHumanNumber(float x, float y, int number, float size, float alpha = 1.0f);
     void p_DrawRoundNumbers();
 

@@ -62,7 +62,7 @@ struct KeyTable {
     }
 };
 
-constexpr KeyTable kKeyTable;
+constexpr KeyTable KEY_TABLE;
 
 // Axis layouts of a joystick by its axis count: which raw axis feeds
 // x[0], x[1], y[0], y[1], z[0], z[1] (-1 for none).
@@ -72,16 +72,16 @@ struct AxisLayout {
 };
 constexpr int FOUR_AXES = 4;
 constexpr int FIVE_AXES = 5;
-constexpr AxisLayout kFourAxes = {0, 3, 1, 2, NO_AXIS, 5};
-constexpr AxisLayout kFiveAxes = {0, 4, 1, 3, 2, 5};
+constexpr AxisLayout FOUR_AXIS_LAYOUT = {0, 3, 1, 2, NO_AXIS, 5};
+constexpr AxisLayout FIVE_AXIS_LAYOUT = {0, 4, 1, 3, 2, 5};
 // Six axes or more: the gamepad layout's sticks and triggers.
-constexpr AxisLayout kOtherAxes = {JOY_AXIS_LEFT_X,  JOY_AXIS_RIGHT_X,      JOY_AXIS_LEFT_Y,
+constexpr AxisLayout OTHER_AXES = {JOY_AXIS_LEFT_X,  JOY_AXIS_RIGHT_X,      JOY_AXIS_LEFT_Y,
                                    JOY_AXIS_RIGHT_Y, JOY_AXIS_LEFT_TRIGGER, JOY_AXIS_RIGHT_TRIGGER};
 
 const AxisLayout& LayoutFor(int axes) {
-    if (axes == FOUR_AXES) return kFourAxes;
-    if (axes == FIVE_AXES) return kFiveAxes;
-    return kOtherAxes;
+    if (axes == FOUR_AXES) return FOUR_AXIS_LAYOUT;
+    if (axes == FIVE_AXES) return FIVE_AXIS_LAYOUT;
+    return OTHER_AXES;
 }
 
 float Axis(const float* a, int index) { return index == NO_AXIS ? 0.f : a[index]; }
@@ -90,7 +90,7 @@ float Axis(const float* a, int index) { return index == NO_AXIS ? 0.f : a[index]
 
 int bbTransKey(int key) {
     if (SameInBothNumberings(key)) return key;
-    if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return kKeyTable.code[key];
+    if (key >= TRANSLATED_FIRST && key <= TRANSLATED_LAST) return KEY_TABLE.code[key];
     return 0;
 }
 

@@ -19,7 +19,7 @@ struct SchemeRoot {
     const char16_t* directory;
 };
 
-const SchemeRoot kRoots[] = {
+const SchemeRoot ROOTS[] = {
     {u"grelm://data/", u"./data/"},
     {u"grelm://internal/", u"./internal/"},
     {u"grelm://external/", u"./external/"},
@@ -109,7 +109,7 @@ String bb_data_FixDataPath(const String& path) {
 
 String BBGlfwGame::PathToFilePath(const String& path) {
     if (!StartsWith(path, u"grelm:")) return path;
-    for (const SchemeRoot& root : kRoots) {
+    for (const SchemeRoot& root : ROOTS) {
         if (StartsWith(path, root.prefix)) {
             return root.directory + path.substr(std::char_traits<char16_t>::length(root.prefix));
         }

@@ -59,17 +59,17 @@ namespace {
 
 // The gamepad layout presented to the game (gamepad_layout.h): the GLFW
 // button behind each of its numbers (-1 for none).
-constexpr int kGamepadButtonSlot[JOY_GAMEPAD_BUTTONS] = {
+constexpr int GAMEPAD_BUTTON_SLOT[JOY_GAMEPAD_BUTTONS] = {
     GLFW_GAMEPAD_BUTTON_A,         GLFW_GAMEPAD_BUTTON_B,          GLFW_GAMEPAD_BUTTON_X,
     GLFW_GAMEPAD_BUTTON_Y,         GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
     GLFW_GAMEPAD_BUTTON_BACK,      GLFW_GAMEPAD_BUTTON_START,       GLFW_GAMEPAD_BUTTON_DPAD_LEFT,
     GLFW_GAMEPAD_BUTTON_DPAD_UP,   GLFW_GAMEPAD_BUTTON_DPAD_RIGHT,  GLFW_GAMEPAD_BUTTON_DPAD_DOWN,
     -1,                            -1,                              GLFW_GAMEPAD_BUTTON_GUIDE,
 };
-static_assert(kGamepadButtonSlot[JOY_A] == GLFW_GAMEPAD_BUTTON_A && kGamepadButtonSlot[JOY_BACK] == GLFW_GAMEPAD_BUTTON_BACK &&
-                  kGamepadButtonSlot[JOY_LEFT] == GLFW_GAMEPAD_BUTTON_DPAD_LEFT &&
-                  kGamepadButtonSlot[JOY_DOWN] == GLFW_GAMEPAD_BUTTON_DPAD_DOWN &&
-                  kGamepadButtonSlot[JOY_GUIDE] == GLFW_GAMEPAD_BUTTON_GUIDE,
+static_assert(GAMEPAD_BUTTON_SLOT[JOY_A] == GLFW_GAMEPAD_BUTTON_A && GAMEPAD_BUTTON_SLOT[JOY_BACK] == GLFW_GAMEPAD_BUTTON_BACK &&
+                  GAMEPAD_BUTTON_SLOT[JOY_LEFT] == GLFW_GAMEPAD_BUTTON_DPAD_LEFT &&
+                  GAMEPAD_BUTTON_SLOT[JOY_DOWN] == GLFW_GAMEPAD_BUTTON_DPAD_DOWN &&
+                  GAMEPAD_BUTTON_SLOT[JOY_GUIDE] == GLFW_GAMEPAD_BUTTON_GUIDE,
               "gamepad buttons in the game's layout");
 
 // The GLFW axis behind each axis of the layout, and its sign.
@@ -77,7 +77,7 @@ struct AxisSource {
     int axis;
     float sign;
 };
-const AxisSource kGamepadAxes[JOY_GAMEPAD_AXES] = {
+const AxisSource GAMEPAD_AXES[JOY_GAMEPAD_AXES] = {
     {GLFW_GAMEPAD_AXIS_LEFT_X, 1.f},  {GLFW_GAMEPAD_AXIS_LEFT_Y, -1.f},
     {GLFW_GAMEPAD_AXIS_LEFT_TRIGGER, 1.f}, {GLFW_GAMEPAD_AXIS_RIGHT_X, 1.f},
     {GLFW_GAMEPAD_AXIS_RIGHT_Y, -1.f}, {GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 1.f},
@@ -208,7 +208,7 @@ public:
         GLFWgamepadstate pad;
         if (glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + port) && glfwGetGamepadState(GLFW_JOYSTICK_1 + port, &pad)) {
             for (int i = 0; i < JOY_GAMEPAD_AXES && i < maxAxes; ++i) {
-                axes[i] = pad.axes[kGamepadAxes[i].axis] * kGamepadAxes[i].sign;
+                axes[i] = pad.axes[GAMEPAD_AXES[i].axis] * GAMEPAD_AXES[i].sign;
             }
             return JOY_GAMEPAD_AXES;
         }
@@ -222,7 +222,7 @@ public:
         GLFWgamepadstate pad;
         if (glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + port) && glfwGetGamepadState(GLFW_JOYSTICK_1 + port, &pad)) {
             for (int i = 0; i < JOY_GAMEPAD_BUTTONS && i < maxButtons; ++i) {
-                int b = kGamepadButtonSlot[i];
+                int b = GAMEPAD_BUTTON_SLOT[i];
                 buttons[i] = b >= 0 ? pad.buttons[b] : 0;
             }
             return JOY_GAMEPAD_BUTTONS;

@@ -19,8 +19,8 @@ namespace {
 
 int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const StateFileCalls kSystemCalls = {SystemOpen, ::write, ::fsync, ::rename};
-const StateFileCalls* calls = &kSystemCalls;
+const StateFileCalls SYSTEM_CALLS = {SystemOpen, ::write, ::fsync, ::rename};
+const StateFileCalls* calls = &SYSTEM_CALLS;
 
 const char* const TEMPORARY_SUFFIX = ".tmp";
 constexpr int MAX_LINKS = 40;           // as many as the system follows in one path
@@ -28,7 +28,7 @@ constexpr mode_t NEW_FILE_MODE = 0666;  // before the umask, as fopen makes file
 constexpr mode_t PERMISSION_BITS = 07777;
 
 // What a file of each kind is called in messages.
-const char* const kWhat[STATE_FILE_KINDS] = {"the settings and scores", "the backup of the settings and scores"};
+const char* const WHAT[STATE_FILE_KINDS] = {"the settings and scores", "the backup of the settings and scores"};
 
 // The file a path names after following its symbolic links (a relative link
 // is relative to the link's folder). False, with errno set, for a loop.
@@ -130,7 +130,7 @@ std::string Where(const SaveResult& r, const std::string& path) {
 
 }  // namespace
 
-void bbSetStateFileCalls(const StateFileCalls* replacement) { calls = replacement ? replacement : &kSystemCalls; }
+void bbSetStateFileCalls(const StateFileCalls* replacement) { calls = replacement ? replacement : &SYSTEM_CALLS; }
 
 // Says a failure once for each cause, and that saving works again after one.
 int BBGame::SaveStateFile(int kind, const char* path, const std::string& bytes, const mode_t* mode) {
@@ -138,7 +138,7 @@ int BBGame::SaveStateFile(int kind, const char* path, const std::string& bytes, 
     StateSaveFault& last = _stateSaveFaults[kind];
     if (r.code == 0) {
         if (last.step != SAVE_OK) {
-            std::fprintf(stderr, "Saved %s to %s again\n", kWhat[kind], Where(r, path).c_str());
+            std::fprintf(stderr, "Saved %s to %s again\n", WHAT[kind], Where(r, path).c_str());
             std::fflush(stderr);
         }
         last = StateSaveFault{};
@@ -146,7 +146,7 @@ int BBGame::SaveStateFile(int kind, const char* path, const std::string& bytes, 
     }
     if (last.step != r.step || last.error != r.error) {
         std::fprintf(stderr, "Could not save %s to %s (%s: %s); kept in memory, the next save tries again\n",
-                     kWhat[kind], Where(r, path).c_str(), StepText(r).c_str(), std::strerror(r.error));
+                     WHAT[kind], Where(r, path).c_str(), StepText(r).c_str(), std::strerror(r.error));
         std::fflush(stderr);
     }
     last = StateSaveFault{r.step, r.error};

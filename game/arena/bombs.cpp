@@ -24,7 +24,7 @@ constexpr int COIN_ODDS = 6;                // p_Rand(0, 6) < 1: one in seven
 constexpr int SHIELD_HIT = SHIELD_UNUSED - 1;
 
 enum BlastWay { WAY_LEFT, WAY_RIGHT, WAY_UP, WAY_DOWN, WAYS };
-constexpr int kWayStep[WAYS][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr int WAY_STEP[WAYS][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 }  // namespace
 
 // One bomb per press of the bomb key (the latch), only on plain floor, within
@@ -120,7 +120,7 @@ void c_MyApp::p_BlastStep(int cx, int cy, float* cell, float x, float y) {
     for (int d = 1; d <= radius; ++d) {
         for (int way = 0; way < WAYS; ++way) {
             if (!open[way]) continue;
-            const int tx = cx + kWayStep[way][0] * d, ty = cy + kWayStep[way][1] * d;
+            const int tx = cx + WAY_STEP[way][0] * d, ty = cy + WAY_STEP[way][1] * d;
             if (tx < 0 || ty < 0 || tx > m_ArenaW || ty > m_ArenaH) continue;
             const int kind = CodeOf(p_Cell(tx, ty)[C_KIND]);
             if (kind != CELL_EMPTY && kind != CELL_FLAME) open[way] = false;

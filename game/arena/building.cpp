@@ -18,8 +18,8 @@ constexpr int CLEARING_ARM = 2;            // the plus cleared around a start ce
 struct ArenaSizeRow {
     int w, h;
 };
-constexpr ArenaSizeRow kArenaSizes[] = {{16, 8}, {24, 12}, {32, 16}, {48, 24}};
-static_assert(sizeof kArenaSizes / sizeof kArenaSizes[0] == SIZE_VALUES, "one size per \"Arena Size\" value");
+constexpr ArenaSizeRow ARENA_SIZES[] = {{16, 8}, {24, 12}, {32, 16}, {48, 24}};
+static_assert(sizeof ARENA_SIZES / sizeof ARENA_SIZES[0] == SIZE_VALUES, "one size per \"Arena Size\" value");
 
 constexpr float SOFT_DRAW = 10.0f, SOFT_BELOW = 4.0f;    // about 37% soft blocks
 constexpr float TOUGH_DRAW = 30.0f, TOUGH_BELOW = 2.0f;  // about 7% tough blocks
@@ -59,12 +59,12 @@ void c_MyApp::p_SeedFromClock() {
 void c_MyApp::p_SetArenaSize() {
     const int size = m_Opt[OPT_ARENA_SIZE];
     if (size >= SIZE_SMALL && size < SIZE_VALUES) {
-        m_ArenaW = kArenaSizes[size].w;
-        m_ArenaH = kArenaSizes[size].h;
-    } else if (m_ArenaW < kArenaSizes[SIZE_SMALL].w || m_ArenaH < kArenaSizes[SIZE_SMALL].h ||
-               m_ArenaW > kArenaSizes[SIZE_EPIC].w || m_ArenaH > kArenaSizes[SIZE_EPIC].h) {
-        m_ArenaW = kArenaSizes[SIZE_SMALL].w;
-        m_ArenaH = kArenaSizes[SIZE_SMALL].h;
+        m_ArenaW = ARENA_SIZES[size].w;
+        m_ArenaH = ARENA_SIZES[size].h;
+    } else if (m_ArenaW < ARENA_SIZES[SIZE_SMALL].w || m_ArenaH < ARENA_SIZES[SIZE_SMALL].h ||
+               m_ArenaW > ARENA_SIZES[SIZE_EPIC].w || m_ArenaH > ARENA_SIZES[SIZE_EPIC].h) {
+        m_ArenaW = ARENA_SIZES[SIZE_SMALL].w;
+        m_ArenaH = ARENA_SIZES[SIZE_SMALL].h;
     }
 }
 

@@ -81,7 +81,7 @@ static_assert(sizeof(ESCAPES) / sizeof(ESCAPES[0]) == 16, "sixteen escape routes
 // the choice c (a direction, DIR_NONE to stop, DIR_UNDECIDED).
 class CpuMind {
 public:
-    explicit CpuMind(c_MyApp& app) : app_(app), p_(app.p_Player(app.m_CurBase / PLAYER_STRIDE)) {}
+    explicit CpuMind(c_MyApp& app) : app_(app), me_(app.p_Player(app.m_CurBase / PLAYER_STRIDE)) {}
 
     void Decide() {
         ReadLanes();
@@ -89,7 +89,7 @@ public:
         Flight();
         const bool centreDanger = IsDanger(View(0, 0));
         if ((AnyLaneDanger() || centreDanger) && flight_ >= 0) choice_ = flight_;
-        if (std::fabs(p_[P_OFFX]) < NEAR_CENTRE && std::fabs(p_[P_OFFY]) < NEAR_CENTRE) NearCentre();
+        if (std::fabs(me_[P_OFFX]) < NEAR_CENTRE && std::fabs(me_[P_OFFY]) < NEAR_CENTRE) NearCentre();
         RandomStart();
         AvoidDangerLanes();
         Flight();
@@ -99,7 +99,7 @@ public:
 
 private:
     c_MyApp& app_;
-    float* p_;
+    float* me_;  // the CPU player's own row
     int choice_ = DIR_UNDECIDED;
     int reach_[DIRECTIONS] = {};
     bool closed_[DIRECTIONS] = {};
@@ -109,7 +109,7 @@ private:
     int View(int dx, int dy) const { return app_.m_AIView[AiViewIndex(dx, dy)]; }
     bool Free(int dx, int dy) const { return app_.p_isSolid(View(dx, dy), app_.m_CurBase) == 0; }
     bool NeighbourFree(int dir) const { return dir >= 0 && Free(STEP_X[dir], STEP_Y[dir]); }
-    int Heading() const { return int(p_[P_AIHEADING]); }
+    int Heading() const { return int(me_[P_AIHEADING]); }
     bool AnyLaneDanger() const { return danger_[0] || danger_[1] || danger_[2] || danger_[3]; }
 
     // How far each lane is open (up to 3), and which lanes hold danger
@@ -162,10 +162,10 @@ private:
 
     bool TargetLies(int dir) const {
         switch (dir) {
-            case DIR_LEFT: return p_[P_TARGETX] < p_[P_CELLX];
-            case DIR_RIGHT: return p_[P_CELLX] < p_[P_TARGETX];
-            case DIR_UP: return p_[P_TARGETY] < p_[P_CELLY];
-            default: return p_[P_CELLY] < p_[P_TARGETY];
+            case DIR_LEFT: return me_[P_TARGETX] < me_[P_CELLX];
+            case DIR_RIGHT: return me_[P_CELLX] < me_[P_TARGETX];
+            case DIR_UP: return me_[P_TARGETY] < me_[P_CELLY];
+            default: return me_[P_CELLY] < me_[P_TARGETY];
         }
     }
 
@@ -186,7 +186,7 @@ private:
             for (int i = 0; i < e.cells && open; ++i) open = Free(e.cell[i].dx, e.cell[i].dy);
             if (open) escape = e.dir;
         }
-        const float out = p_[P_BOMBSOUT];
+        const float out = me_[P_BOMBSOUT];
         if (escape == DIR_NONE || out >= MAX_BOMBS_OUT) return;
         const int n = int((out + 1) * BOMB_DRAW_PER_OUT);
         if (bb_random_Rnd3(float(n)) < BOMB_CHOOSES) {
@@ -220,29 +220,29 @@ private:
 
     void Apply() {
         if (choice_ == DIR_NONE) {
-            p_[P_AISTUCK] = 0;
-            p_[P_AIHEADING] = DIR_NONE;
+            me_[P_AISTUCK] = 0;
+            me_[P_AIHEADING] = DIR_NONE;
         } else if (choice_ >= 0) {
-            p_[P_AISTUCK] = 0;
-            if (choice_ == Reverse(int(p_[P_AIOLDER])) || choice_ == Reverse(int(p_[P_AILAST]))) choice_ = DIR_NONE;
-            p_[P_AIOLDER] = p_[P_AILAST];
-            p_[P_AILAST] = p_[P_AIHEADING] = float(choice_);
+            me_[P_AISTUCK] = 0;
+            if (choice_ == Reverse(int(me_[P_AIOLDER])) || choice_ == Reverse(int(me_[P_AILAST]))) choice_ = DIR_NONE;
+            me_[P_AIOLDER] = me_[P_AILAST];
+            me_[P_AILAST] = me_[P_AIHEADING] = float(choice_);
         } else {
             if (Heading() >= 0 && !NeighbourFree(Heading())) NudgeToCentre();
-            p_[P_AISTUCK] += 1;
-            if (p_[P_AISTUCK] > STUCK_LIMIT) {
-                p_[P_AIHEADING] = DIR_NONE;
-                p_[P_AISTUCK] = 0;
+            me_[P_AISTUCK] += 1;
+            if (me_[P_AISTUCK] > STUCK_LIMIT) {
+                me_[P_AIHEADING] = DIR_NONE;
+                me_[P_AISTUCK] = 0;
             }
         }
         if (NeighbourFree(Heading())) app_.*DIRECTION_FLAG[Heading()] = 1;
     }
 
     void NudgeToCentre() {
-        if (p_[P_OFFX] < 0) app_.m_InRight = 1;
-        if (p_[P_OFFX] > 0) app_.m_InLeft = 1;
-        if (p_[P_OFFY] < 0) app_.m_InDown = 1;
-        if (p_[P_OFFY] > 0) app_.m_InUp = 1;
+        if (me_[P_OFFX] < 0) app_.m_InRight = 1;
+        if (me_[P_OFFX] > 0) app_.m_InLeft = 1;
+        if (me_[P_OFFY] < 0) app_.m_InDown = 1;
+        if (me_[P_OFFY] > 0) app_.m_InUp = 1;
     }
 };
 }  // namespace

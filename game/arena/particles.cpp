@@ -22,7 +22,7 @@ constexpr float LIFE_PER_TICK = 0.03f;
 constexpr float SPARK_DRAG = 0.95f, SPARK_GRAVITY = 0.4f;
 
 // Colour factors of the palette, entries 1..9; any other entry is grey.
-constexpr float kInk[10][3] = {
+constexpr float INK_COLOURS[10][3] = {
     {0.3f, 0.3f, 0.3f}, {1, 0.1f, 0.1f}, {1, 0.5f, 0.1f}, {1, 1, 0.1f}, {0.1f, 1, 0.1f},
     {0.1f, 1, 1},       {0.1f, 0.1f, 1}, {0.5f, 0.1f, 1}, {1, 0.1f, 0.5f}, {1, 1, 1},
 };
@@ -71,7 +71,7 @@ void c_MyApp::p_ResetParticles(int n) {
 }
 
 void c_MyApp::p_Ink(int entry, int level) {
-    const float* f = kInk[entry > 0 && entry < INK_ENTRIES ? entry : INK_GREY];
+    const float* f = INK_COLOURS[entry > 0 && entry < INK_ENTRIES ? entry : INK_GREY];
     p_SetCol(Channel(f[0], level), Channel(f[1], level), Channel(f[2], level));
 }
 

@@ -26,17 +26,17 @@ constexpr float SHIELD_GONE = 2.0f;
 constexpr float FRAMES_PER_FACING = float(CHARACTER_STEPS);
 
 // Floor colour per theme.
-constexpr float kFloor[][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
+constexpr float FLOOR[][3] = {{0, 120, 0},  {30, 30, 80}, {40, 100, 40},
                                           {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
-static_assert(sizeof kFloor / sizeof kFloor[0] == THEME_COUNT && THEME_COUNT + 1 == THEME_VALUES,
+static_assert(sizeof FLOOR / sizeof FLOOR[0] == THEME_COUNT && THEME_COUNT + 1 == THEME_VALUES,
               "one floor per theme; the last \"Theme\" value is \"Random\"");
 // Round lengths in ticks per "Round Timer" value ("None" has none).
-constexpr int kTimerTicks[] = {0, 3605, 7205, 10805, 18005, 36005};
-static_assert(sizeof kTimerTicks / sizeof kTimerTicks[0] == TIMER_VALUES, "one length per \"Round Timer\" value");
+constexpr int TIMER_TICKS[] = {0, 3605, 7205, 10805, 18005, 36005};
+static_assert(sizeof TIMER_TICKS / sizeof TIMER_TICKS[0] == TIMER_VALUES, "one length per \"Round Timer\" value");
 
 // The round clock.
 constexpr int HUMAN_CLOCK_STEP = 1, CPU_CLOCK_STEP = 10;  // only CPU players left: ten times as fast
-constexpr int kBeepTicks[] = {300, 240, 180, 120, 60};
+constexpr int BEEP_TICKS[] = {300, 240, 180, 120, 60};
 constexpr float BEEP_RATE = 2.0f;
 constexpr float SUDDEN_DEATH_CHANCE = 10.0f;
 constexpr float DROP_RATE_BASE = 0.7f, DROP_RATE_DRAW = 0.6f;
@@ -44,14 +44,14 @@ constexpr int SFX_BOMB_DROP = SFX_SPEED;  // the speed-up's effect, lower, for a
 
 // The end of the round and READY!.
 constexpr int MUSIC_STOP_TICK = 4;
-constexpr int kEndBeeps[] = {5, 15, 25, 35, 45};
+constexpr int END_BEEPS[] = {5, 15, 25, 35, 45};
 constexpr float BANNER_HEIGHT = 40.0f, BANNER_INNER = 38.0f, BANNER_TEXT_Y = 24.0f;
 constexpr float BANNER_TEXT_SIZE = 4.0f;
 constexpr int FACING_LEFT_FRAME = 4;
 constexpr float READY_DROP = 480.0f, READY_STEP = 12.0f;
 constexpr int TUNE_TICK = 4;
-const char16_t* const kTunes[] = {u"TuneA", u"TuneB", u"TuneC"};
-static_assert(sizeof kTunes / sizeof kTunes[0] == TUNE_VALUES && TUNE_VALUES == TUNE_COUNT, "one rotation value per tune");
+const char16_t* const TUNE_NAMES[] = {u"TuneA", u"TuneB", u"TuneC"};
+static_assert(sizeof TUNE_NAMES / sizeof TUNE_NAMES[0] == TUNE_VALUES && TUNE_VALUES == TUNE_COUNT, "one rotation value per tune");
 
 bool IsOneOf(int v, const int* list, int n) {
     for (int i = 0; i < n; ++i) {
@@ -92,7 +92,7 @@ bool c_MyApp::p_Halted() const { return m_Paused != 0 || m_GameOver != 0; }
 // A "Round Timer" outside its list takes the nearest value of the list.
 int c_MyApp::p_TimerTicks() const {
     const int t = m_Opt[OPT_TIMER];
-    return kTimerTicks[t < 0 ? 0 : t >= TIMER_VALUES ? TIMER_VALUES - 1 : t];
+    return TIMER_TICKS[t < 0 ? 0 : t >= TIMER_VALUES ? TIMER_VALUES - 1 : t];
 }
 
 // The option's theme, or the one drawn for this arena; a value outside the
@@ -123,7 +123,7 @@ void c_MyApp::p_Layout() {
 }
 
 void c_MyApp::p_DrawFloor() {
-    const float* floor = kFloor[m_Theme];
+    const float* floor = FLOOR[m_Theme];
     p_ResetDraw();
     p_SetCol(floor[0], floor[1], floor[2], 1);
     p_Rect(m_OriginX, m_OriginY, m_CellSize * float(m_ArenaW), m_CellSize * float(m_ArenaH));
@@ -273,7 +273,7 @@ void c_MyApp::p_PlayerOverlays(float* p, float x, float y) {
 // five seconds; below zero, sudden death.
 void c_MyApp::p_RoundClock() {
     m_RoundTimer -= m_HumanAlive ? HUMAN_CLOCK_STEP : CPU_CLOCK_STEP;
-    if (IsOneOf(m_RoundTimer, kBeepTicks, int(sizeof(kBeepTicks) / sizeof(int)))) p_PlaySFXAtRate(SFX_BEEP, BEEP_RATE);
+    if (IsOneOf(m_RoundTimer, BEEP_TICKS, int(sizeof(BEEP_TICKS) / sizeof(int)))) p_PlaySFXAtRate(SFX_BEEP, BEEP_RATE);
     if (m_RoundTimer < 0) p_SuddenDeath();
 }
 
@@ -309,9 +309,9 @@ void c_MyApp::p_EndOfRound() {
         const String* words;
     };
     static const String winner = u"Winner", draw = u"!!DRAW!!";
-    static const Banner kWinner = {{0, 0, 160}, {0, 0, 80}, {255, 255, 255}, &winner};
-    static const Banner kDraw = {{160, 0, 0}, {80, 0, 0}, {255, 180, 180}, &draw};
-    const Banner& b = m_AliveCount == 1 ? kWinner : kDraw;
+    static const Banner WINNER_BANNER = {{0, 0, 160}, {0, 0, 80}, {255, 255, 255}, &winner};
+    static const Banner DRAW_BANNER = {{160, 0, 0}, {80, 0, 0}, {255, 180, 180}, &draw};
+    const Banner& b = m_AliveCount == 1 ? WINNER_BANNER : DRAW_BANNER;
     const float w = bb_Fuzebrix_jscrw;
     p_ResetDraw();
     p_SetCol(b.outer[0], b.outer[1], b.outer[2]);
@@ -331,7 +331,7 @@ void c_MyApp::p_EndOfRound() {
     if (p_Halted()) return;
     m_RoundOverTicks += 1;
     if (m_RoundOverTicks == MUSIC_STOP_TICK) p_StopTune();
-    if (IsOneOf(m_RoundOverTicks, kEndBeeps, int(sizeof(kEndBeeps) / sizeof(int)))) p_PlaySFX(SFX_BEEP, 1.0f);
+    if (IsOneOf(m_RoundOverTicks, END_BEEPS, int(sizeof(END_BEEPS) / sizeof(int)))) p_PlaySFX(SFX_BEEP, 1.0f);
     if (m_RoundOverTicks > ROUND_DECIDED_TICKS) {
         m_AppState = APP_INTERLUDE;
         p_Profile(0)[M_INTERLUDE_TIMER] = 0;
@@ -359,7 +359,7 @@ void c_MyApp::p_ReadyOpening() {
         if (tune < 0) tune = 0;
         if (tune >= TUNE_VALUES) tune = TUNE_VALUES - 1;
         m_Opt[OPT_TUNE] = (tune + 1) % TUNE_VALUES;
-        p_PlayTune(kTunes[m_Opt[OPT_TUNE]], 1);
+        p_PlayTune(TUNE_NAMES[m_Opt[OPT_TUNE]], 1);
     }
     if (n > 0) m_RoundTimer = p_TimerTicks();
 }

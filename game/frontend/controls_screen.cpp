@@ -24,10 +24,10 @@ constexpr float ICADE_ALPHA = 0.35f;     // a key the iCade device takes while i
 constexpr int ROW_BACK = -1;
 constexpr int ROW_DEFAULTS = SEAT_ACTIONS;
 
-const char16_t* const kActionLabels[SEAT_ACTIONS] = {u"Up",       u"Down",     u"Left",     u"Right",
+const char16_t* const ACTION_LABELS[SEAT_ACTIONS] = {u"Up",       u"Down",     u"Left",     u"Right",
                                                      u"Button 1", u"Button 2", u"Button 3", u"Button 4",
                                                      u"Button 5", u"Button 6", u"Back"};
-const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON6};
+const int FIRE_ACTIONS[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON6};
 
 String SeatLabel(int seat) { return u"Seat " + bbStringFromInt(seat + 1); }
 
@@ -114,7 +114,7 @@ void c_MyApp::p_ControlsTable(float top) {
         p_ResetDraw();
         p_SetSize(TEXT_SIZE);
         p_SetCol(150, 255, 150);
-        p_Text(LABEL_X, y, kActionLabels[a], ALIGN_LEFT, ALIGN_MIDDLE);
+        p_Text(LABEL_X, y, ACTION_LABELS[a], ALIGN_LEFT, ALIGN_MIDDLE);
         for (int seat = 0; seat < KEY_SEATS; ++seat) {
             const float x = p_ControlsColumnX(seat);
             const bool selected = m_CtrlRow == a && m_CtrlSeat == seat;
@@ -150,7 +150,7 @@ void c_MyApp::p_ControlsHints(float y) {
     if (m_CtrlWaiting == 1) {
         p_SetCol(255, 255, 100);
         p_Text(x, y,
-               u"Press a key for " + SeatLabel(m_CtrlSeat) + u" " + kActionLabels[m_CtrlRow] +
+               u"Press a key for " + SeatLabel(m_CtrlSeat) + u" " + ACTION_LABELS[m_CtrlRow] +
                    u" - Escape cancels",
                ALIGN_CENTRE, ALIGN_MIDDLE);
     } else {
@@ -199,7 +199,7 @@ void c_MyApp::p_ControlsDefaults() {
 void c_MyApp::p_ControlsKeys() {
     if (m_OptKeyLatch != 0) return;
     bool fire = false;
-    for (int action : kFireActions) fire = fire || p_AnyHeld(action);
+    for (int action : FIRE_ACTIONS) fire = fire || p_AnyHeld(action);
     if (p_AnyHeld(ACT_BACK) || (fire && m_CtrlRow == ROW_BACK)) {
         m_OptKeyLatch = 1;
         p_CloseControls();

@@ -13,7 +13,7 @@ constexpr int FIRST_LINE = -3, LAST_LINE = 4;
 // Credit text is nearly centred on its anchor, a little to the right and
 // below (alignments just short of ALIGN_CENTRE and ALIGN_MIDDLE).
 constexpr float CREDIT_ALIGN = 0.8f;
-const int kCloseActions[] = {ACT_BUTTON6, ACT_BUTTON1, ACT_BUTTON2};
+const int CLOSE_ACTIONS[] = {ACT_BUTTON6, ACT_BUTTON1, ACT_BUTTON2};
 
 // NaN (from a ramp over no cells) becomes 0, like anything below 0.
 float Clamp255(float v) { return v > 255 ? 255 : v > 0 ? v : 0; }
@@ -64,7 +64,7 @@ void c_MyApp::p_CreditBox() {
         m_CreditsOpen = 0;
         p_PlaySFX(SFX_MOVE, 1.0f);
     } else if (m_KeyLock == LOCK_FREE) {
-        for (int action : kCloseActions) {
+        for (int action : CLOSE_ACTIONS) {
             if (p_AnyHeld(action)) {
                 m_KeyLock = LOCK_TAKEN;
                 m_CreditsOpen = 0;

@@ -2,7 +2,7 @@
 #include "game/frontend/frontend.h"
 
 namespace {
-const char16_t* const kCreditLines[CREDIT_LINES] = {
+const char16_t* const CREDIT_LINE_TEXT[CREDIT_LINES] = {
     u"",
     u"A Game by",
     u"The Fuzebrix Team",
@@ -74,5 +74,5 @@ const char16_t* const kCreditLines[CREDIT_LINES] = {
 }  // namespace
 
 void bb_Fuzebrix_BuildCreditText() {
-    for (int i = 0; i < CREDIT_LINES; ++i) bb_Fuzebrix_CreditText[i] = kCreditLines[i];
+    for (int i = 0; i < CREDIT_LINES; ++i) bb_Fuzebrix_CreditText[i] = CREDIT_LINE_TEXT[i];
 }

@@ -14,9 +14,9 @@ constexpr float ROW_GAP = 40, CREDITS_GAP = 50;
 
 enum OptionRow { ROW_BACK = 0, ROW_SOUND = 1, ROW_ICADE = 2, ROW_DISPLAY = 3, ROW_CONTROLS = 4, ROW_CREDITS = 5 };
 
-const char16_t* const kSoundLabels[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
-static_assert(sizeof kSoundLabels / sizeof kSoundLabels[0] == SOUND_OPTIONS, "one label per sound value");
-const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
+const char16_t* const SOUND_LABELS[] = {u"Sound : Off", u"Sound : SFX + Music", u"Sound : SFX", u"Sound : Music"};
+static_assert(sizeof SOUND_LABELS / sizeof SOUND_LABELS[0] == SOUND_OPTIONS, "one label per sound value");
+const int FIRE_ACTIONS[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void c_MyApp::p_OptionBox() {
     p_Text(gearX + 76, GEAR_Y, u"<[BACK]", ALIGN_LEFT, ALIGN_MIDDLE);
 
     float y = top + 130;
-    p_OptionRow(ROW_SOUND, y, kSoundLabels[unsigned(m_Opt[OPT_SOUND]) % SOUND_OPTIONS]);
+    p_OptionRow(ROW_SOUND, y, SOUND_LABELS[unsigned(m_Opt[OPT_SOUND]) % SOUND_OPTIONS]);
     y += ROW_GAP;
     p_OptionRow(ROW_ICADE, y, bb_Fuzebrix_iCadeControls == 1 ? u"iCade : On" : u"iCade : Off");
     y += ROW_GAP;
@@ -101,7 +101,7 @@ void c_MyApp::p_OptionRow(int row, float y, const String& label) {
     if (touched) m_OptCursor = row;
     bool fires = touched != 0;
     if (m_OptCursor == row) {
-        for (int action : kFireActions) fires = fires || p_AnyHeld(action);
+        for (int action : FIRE_ACTIONS) fires = fires || p_AnyHeld(action);
     }
     p_ResetDraw();
     p_SetSize(2);

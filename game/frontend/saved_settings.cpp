@@ -12,10 +12,10 @@ constexpr int BITS_PER_WORD = 32;
 
 // Check weights: distinct odd numbers, so that a changed value or two
 // exchanged values change the sum.
-constexpr int kSettingsWeight[OPT_COUNT] = {3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43,
+constexpr int SETTINGS_WEIGHT[OPT_COUNT] = {3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43,
                                             47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97, 101};
-constexpr int kTopWeight[HISCORE_LIST] = {103, 107, 109, 113, 127, 131, 137, 139, 149, 151};
-constexpr int kLastWeight[HISCORE_LIST] = {157, 163, 167, 173, 179, 181, 191, 193, 197, 199};
+constexpr int TOP_WEIGHT[HISCORE_LIST] = {103, 107, 109, 113, 127, 131, 137, 139, 149, 151};
+constexpr int LAST_WEIGHT[HISCORE_LIST] = {157, 163, 167, 173, 179, 181, 191, 193, 197, 199};
 
 // Sums in 32-bit wrap-around arithmetic.
 int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
@@ -25,7 +25,7 @@ int WrapMul(int a, int b) { return int(unsigned(a) * unsigned(b)); }
 // in the game. The badge words' check is their plain sum.
 int SettingsCheck(const int* values) {
     int sum = 0;
-    for (int i = 0; i < OPT_COUNT; ++i) sum = WrapAdd(sum, WrapMul(values[i], kSettingsWeight[i]));
+    for (int i = 0; i < OPT_COUNT; ++i) sum = WrapAdd(sum, WrapMul(values[i], SETTINGS_WEIGHT[i]));
     return sum;
 }
 void PutSettings(const c_MyApp& app, int* values) {
@@ -63,8 +63,8 @@ constexpr int HISCORE_FIELDS = HS_STRIDE * HISCORE_LIST;
 int HiScoreCheck(const int* values) {
     int sum = 0;
     for (int j = 0; j < HISCORE_LIST; ++j) {
-        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_TOP], kTopWeight[j]));
-        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_LAST], kLastWeight[j]));
+        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_TOP], TOP_WEIGHT[j]));
+        sum = WrapAdd(sum, WrapMul(values[HS_STRIDE * j + HS_LAST], LAST_WEIGHT[j]));
     }
     return sum;
 }
@@ -95,7 +95,7 @@ void TakeKeySets(c_MyApp& app, const int* values) {
 void ResetSavedKeySets(c_MyApp& app) { ResetKeySets(app.m_KeySets); }
 
 enum SavedBlockIndex { BLOCK_SETTINGS, BLOCK_BADGES, BLOCK_HISCORES, BLOCK_KEY_SETS, SAVED_BLOCKS };
-const SavedBlockShape kShapes[SAVED_BLOCKS] = {
+const SavedBlockShape SHAPES[SAVED_BLOCKS] = {
     {OPT_COUNT, true, SettingsCheck},
     {BADGE_WORDS, false, BadgeCheck},
     {HISCORE_FIELDS, false, HiScoreCheck},
@@ -109,7 +109,7 @@ struct SavedBlock {
     void (*reset)(c_MyApp& app);
 };
 // "Highscore 0": the stored pair of lists, counted from 0.
-const SavedBlock kBlocks[SAVED_BLOCKS] = {
+const SavedBlock SAVED_BLOCK_TABLE[SAVED_BLOCKS] = {
     {u"Settings Loaded", u"Settings Checksum Invalid", PutSettings, TakeSettings, ResetSettings},
     {u"Badges Loaded", u"Badge Checksum Invalid", PutBadges, TakeBadges, ResetBadges},
     {u"Highscore 0 Loaded", u"Highscore 0 Checksum Invalid", PutHiScores, TakeHiScores, ResetHiScores},
@@ -128,9 +128,9 @@ void c_MyApp::p_Save() {
     String s;
     int values[MAX_BLOCK_VALUES];
     for (int b = 0; b < SAVED_BLOCKS; ++b) {
-        kBlocks[b].put(*this, values);
-        for (int i = 0; i < kShapes[b].values; ++i) s += bbStringFromInt(values[i]) + SAVED_SEPARATOR;
-        s += bbStringFromInt(kShapes[b].check(values)) + SAVED_SEPARATOR;
+        SAVED_BLOCK_TABLE[b].put(*this, values);
+        for (int i = 0; i < SHAPES[b].values; ++i) s += bbStringFromInt(values[i]) + SAVED_SEPARATOR;
+        s += bbStringFromInt(SHAPES[b].check(values)) + SAVED_SEPARATOR;
     }
     if (bb_Fuzebrix_DebugMode == 1) bbPrint(s);
     bb_app_SaveState(s);
@@ -155,11 +155,11 @@ void c_MyApp::p_DefaultOptions() {
 void c_MyApp::p_Load() {
     const String text = bb_app_LoadState();
     if (bb_Fuzebrix_DebugMode == 1) bbPrint(text);
-    const SavedString main = ReadSavedString(text, kShapes, SAVED_BLOCKS);
+    const SavedString main = ReadSavedString(text, SHAPES, SAVED_BLOCKS);
     SavedString backup;
     bool backupRead = false;
     for (int b = 0; b < SAVED_BLOCKS; ++b) {
-        const SavedBlock& block = kBlocks[b];
+        const SavedBlock& block = SAVED_BLOCK_TABLE[b];
         const SavedBlockState state = main.blocks[b].state;
         if (state == BLOCK_FOUND) {
             block.take(*this, main.Block(b));
@@ -168,7 +168,7 @@ void c_MyApp::p_Load() {
         }
         if (state == BLOCK_FAILED) bbPrint(block.invalid);
         if (!backupRead) {
-            backup = ReadSavedString(bb_app_LoadStateBackup(), kShapes, SAVED_BLOCKS);
+            backup = ReadSavedString(bb_app_LoadStateBackup(), SHAPES, SAVED_BLOCKS);
             backupRead = true;
         }
         if (backup.blocks[b].state == BLOCK_FOUND) {

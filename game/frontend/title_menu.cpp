@@ -22,7 +22,7 @@ constexpr float FADE_DISTANCE = 480;
 constexpr float GEAR_OUTER_TURN = -0.66f, GEAR_MIDDLE_TURN = 0.33f;
 constexpr int ITEM_PLAY = 1, ITEM_OPTIONS = 2;
 
-const int kFireActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
+const int FIRE_ACTIONS[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, PAD_BACK_A, PAD_BACK_B};
 
 constexpr int LIST_TOP = 84;
 // From the first title's middle to the foot of the last score the lists
@@ -63,7 +63,10 @@ void c_MyApp::p_Menu() {
         m_MenuCursor = ITEM_PLAY;
         m_ScoreTable = 1;
     }
-    p_MenuScores(panelX);  // after the list pair is chosen, so the first frame shows the right lists
+    // After the list pair is chosen, so the first frame shows the right
+    // lists; not behind the Controls screen, whose table reaches under the
+    // panel and would show the lists through the translucent box.
+    if (m_ControlsOpen == 0) p_MenuScores(panelX);
     if (!m_PtrDown) m_MenuDrag = 0;
     m_MenuTarget += m_MenuVelocity;
     m_MenuOffset -= (m_MenuOffset - m_MenuTarget) * OFFSET_EASE;
@@ -193,7 +196,7 @@ void c_MyApp::p_MenuKeys() {
         m_MenuVelocity = m_MenuDrag = 0;
         return;
     }
-    for (int action : kFireActions) {
+    for (int action : FIRE_ACTIONS) {
         if (p_AnyHeld(action)) {
             p_MenuActivate(true);
             return;
@@ -219,7 +222,7 @@ void c_MyApp::p_MenuActivate(bool byKey) {
     m_Leader = CONTROL_KEYBOARD;
     if (!byKey) return;
     for (int joy = CONTROL_JOY_FIRST; joy <= CONTROL_JOY_LAST; ++joy) {
-        for (int action : kFireActions) {
+        for (int action : FIRE_ACTIONS) {
             if (p_PlayKey(action, PLAY_WITH_STICK, joy)) m_Leader = joy;
         }
     }

@@ -22,7 +22,7 @@ struct ActionRow {
 
 constexpr int NO_BUTTON = -1;
 
-const ActionRow kActions[] = {
+const ActionRow ACTIONS[] = {
     {ACT_UP, {KEY_UP, KEY_W}, {KEY_UP}, {JOY_UP, NO_BUTTON, NO_BUTTON}},
     {ACT_LEFT, {KEY_LEFT, KEY_A}, {KEY_LEFT}, {JOY_LEFT, NO_BUTTON, NO_BUTTON}},
     {ACT_RIGHT, {KEY_RIGHT, KEY_D}, {KEY_RIGHT}, {JOY_RIGHT, NO_BUTTON, NO_BUTTON}},
@@ -38,7 +38,7 @@ const ActionRow kActions[] = {
 };
 
 const ActionRow* FindRow(int action) {
-    for (const ActionRow& row : kActions) {
+    for (const ActionRow& row : ACTIONS) {
         if (row.action == action) return &row;
     }
     return nullptr;
@@ -123,7 +123,7 @@ int c_MyApp::p_PlayKeyAll(int action, int mode) {
     int count = 0;
     for (int c = CONTROL_KEYBOARD; c <= CONTROL_JOY_LAST; ++c) count += p_PlayKey(action, mode, c);
     for (int seat = SEAT_SECOND; seat < KEY_SEATS; ++seat) {
-        if (p_SeatInPlay(seat)) count += p_PlayKey(action, mode, kSeatControls[seat]);
+        if (p_SeatInPlay(seat)) count += p_PlayKey(action, mode, SEAT_CONTROLS[seat]);
     }
     return count;
 }
@@ -143,7 +143,7 @@ bool c_MyApp::p_SeatKeyHeld(int seat, int action) {
 // the match.
 bool c_MyApp::p_SeatInPlay(int seat) {
     if (seat == SEAT_FIRST || m_AppState < APP_FIRST_MATCH_STATE) return false;
-    const int* p = p_Profile(kSeatSlots[seat]);
+    const int* p = p_Profile(SEAT_SLOTS[seat]);
     return p[PF_ACTIVE] == 1 && p[PF_KEY_SEAT] == 1;
 }
 
@@ -153,12 +153,12 @@ bool c_MyApp::p_AnyHeld(int action) { return p_PlayKeyAll(action, PLAY_WITH_STIC
 
 namespace {
 // Actions whose release frees the input locks and the options box's key latch.
-const int kLockActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,   ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
+const int LOCK_ACTIONS[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,   ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3,
                             ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, PAD_BACK_A, PAD_BACK_B,  ACT_BACK};
 }  // namespace
 
 bool c_MyApp::p_AnyActionHeld() {
-    for (int action : kLockActions) {
+    for (int action : LOCK_ACTIONS) {
         if (p_AnyHeld(action)) return true;
     }
     return false;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kSeatActionCodes[SEAT_ACTIONS] = {ACT_UP,      ACT_DOWN,    ACT_LEFT,    ACT_RIGHT,
+constexpr int SEAT_ACTION_CODES[SEAT_ACTIONS] = {ACT_UP,      ACT_DOWN,    ACT_LEFT,    ACT_RIGHT,
                                                 ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4,
                                                 ACT_BUTTON5, ACT_BUTTON6, ACT_BACK};
 
@@ -18,7 +18,7 @@ constexpr int Keypad(int digit) { return KEY_NUM0 + digit; }
 // six keys above them, and the number pad. None of the second and third
 // sets' buttons is a key of the action table, so joining with them never
 // presses a button of the first seat.
-constexpr int kDefaultSets[KEY_SEATS][SEAT_ACTIONS] = {
+constexpr int DEFAULT_SETS[KEY_SEATS][SEAT_ACTIONS] = {
     {KEY_W, KEY_S, KEY_A, KEY_D, KEY_SPACE, KEY_X, KEY_C, KEY_V, KEY_B, KEY_N, KEY_ESCAPE},
     {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_END, KEY_PAGEDOWN, KEY_INSERT, KEY_HOME, KEY_PAGEUP, KEY_SLASH,
      KEY_DELETE},
@@ -27,16 +27,16 @@ constexpr int kDefaultSets[KEY_SEATS][SEAT_ACTIONS] = {
 };
 
 // Keys that answer back for every control: only a back key may be one of them.
-constexpr int kBackOnlyKeys[] = {KEY_ESCAPE, KEY_TILDE, KEY_DELETE, KEY_BACKSPACE};
+constexpr int BACK_ONLY_KEYS[] = {KEY_ESCAPE, KEY_TILDE, KEY_DELETE, KEY_BACKSPACE};
 // Keys that are never assigned: Escape cancels the wait for a key, and these
 // function keys act on their own everywhere.
-constexpr int kReservedKeys[] = {KEY_ESCAPE, KEY_F1, KEY_F2, KEY_F4, KEY_F11};
+constexpr int RESERVED_KEYS[] = {KEY_ESCAPE, KEY_F1, KEY_F2, KEY_F4, KEY_F11};
 
 struct NamedKey {
     int key;
     const char16_t* name;
 };
-const NamedKey kKeyNames[] = {
+const NamedKey KEY_NAMES[] = {
     {KEY_BACKSPACE, u"Backspace"}, {KEY_TAB, u"Tab"},         {KEY_ENTER, u"Enter"},      {KEY_SHIFT, u"Shift"},
     {KEY_CONTROL, u"Ctrl"},        {KEY_ESCAPE, u"Escape"},   {KEY_SPACE, u"Space"},      {KEY_PAGEUP, u"Page Up"},
     {KEY_PAGEDOWN, u"Page Down"},  {KEY_END, u"End"},         {KEY_HOME, u"Home"},        {KEY_LEFT, u"Left"},
@@ -70,36 +70,36 @@ bool KeyMayHold(int key, int seatAction) {
 
 }  // namespace
 
-int SeatActionCode(int seatAction) { return kSeatActionCodes[seatAction]; }
+int SeatActionCode(int seatAction) { return SEAT_ACTION_CODES[seatAction]; }
 
 int SeatActionOf(int actionCode) {
     for (int a = 0; a < SEAT_ACTIONS; ++a) {
-        if (kSeatActionCodes[a] == actionCode) return a;
+        if (SEAT_ACTION_CODES[a] == actionCode) return a;
     }
     return -1;
 }
 
 void ResetKeySets(int* sets) {
     for (int s = 0; s < KEY_SEATS; ++s) {
-        for (int a = 0; a < SEAT_ACTIONS; ++a) sets[s * SEAT_ACTIONS + a] = kDefaultSets[s][a];
+        for (int a = 0; a < SEAT_ACTIONS; ++a) sets[s * SEAT_ACTIONS + a] = DEFAULT_SETS[s][a];
     }
 }
 
-int DefaultSeatKey(int seat, int seatAction) { return kDefaultSets[seat][seatAction]; }
+int DefaultSeatKey(int seat, int seatAction) { return DEFAULT_SETS[seat][seatAction]; }
 
 String KeyName(int key) {
     if ((key >= KEY_0 && key <= KEY_9) || (key >= KEY_A && key <= KEY_Z)) return String(1, char16_t(key));
     if (key >= KEY_NUM0 && key < KEY_NUM0 + KEYPAD_DIGITS) return u"Num " + String(1, char16_t(u'0' + key - KEY_NUM0));
     if (key >= KEY_F1 && key < KEY_F1 + FUNCTION_KEYS) return u"F" + bbStringFromInt(key - KEY_F1 + 1);
-    for (const NamedKey& named : kKeyNames) {
+    for (const NamedKey& named : KEY_NAMES) {
         if (named.key == key) return named.name;
     }
     return String();
 }
 
 bool KeyFitsAction(int key, int seatAction) {
-    if (KeyName(key).empty() || IsIn(key, kReservedKeys)) return false;
-    return seatAction == SEAT_BACK || !IsIn(key, kBackOnlyKeys);
+    if (KeyName(key).empty() || IsIn(key, RESERVED_KEYS)) return false;
+    return seatAction == SEAT_BACK || !IsIn(key, BACK_ONLY_KEYS);
 }
 
 bool AssignKey(int* sets, int seat, int seatAction, int key) {

@@ -46,10 +46,10 @@ int SeatActionOf(int actionCode);
 enum KeySeat { SEAT_FIRST = 0, SEAT_SECOND = 1, SEAT_THIRD = 2 };
 constexpr int CONTROL_SEAT2 = CONTROL_JOY_LAST + 1;
 constexpr int CONTROL_SEAT3 = CONTROL_JOY_LAST + 2;
-constexpr int kSeatControls[KEY_SEATS] = {CONTROL_KEYBOARD, CONTROL_SEAT2, CONTROL_SEAT3};
+constexpr int SEAT_CONTROLS[KEY_SEATS] = {CONTROL_KEYBOARD, CONTROL_SEAT2, CONTROL_SEAT3};
 constexpr int SEAT_SLOT_FIRST = HUMAN_SLOTS + 1;  // records 6 and 7 (SlotOfControl, game/match)
 constexpr int SEAT_SLOT_LAST = HUMAN_SLOTS + 2;
-constexpr int kSeatSlots[KEY_SEATS] = {1, SEAT_SLOT_FIRST, SEAT_SLOT_LAST};
+constexpr int SEAT_SLOTS[KEY_SEATS] = {1, SEAT_SLOT_FIRST, SEAT_SLOT_LAST};
 // The seat of a control (-1 for a control that is no keyboard seat), and of
 // a profile record.
 constexpr int SeatOfControl(int control) {
@@ -59,7 +59,7 @@ constexpr int SeatOfControl(int control) {
                                        : -1;
 }
 constexpr bool IsAddedSeatSlot(int slot) { return slot >= SEAT_SLOT_FIRST && slot <= SEAT_SLOT_LAST; }
-constexpr int SeatControlOfSlot(int slot) { return kSeatControls[SEAT_SECOND + slot - SEAT_SLOT_FIRST]; }
+constexpr int SeatControlOfSlot(int slot) { return SEAT_CONTROLS[SEAT_SECOND + slot - SEAT_SLOT_FIRST]; }
 // Profile field of records 6 and 7: 1 while a keyboard seat plays the record
 // (set when the seat joins with its keys). Without it the record is what it
 // always was: a CPU player when something else makes it take part.
@@ -69,7 +69,7 @@ static_assert(PF_KEY_SEAT > PF_MONEY && PF_KEY_SEAT < PF_BOUGHT_BOMBS, "a profil
 // The people at the keyboard and the pads, in the order they are numbered
 // on the screen: the keyboard's seats first, then the joysticks.
 constexpr int HUMAN_ORDER_SLOTS = HUMAN_SLOTS + KEY_SEATS - 1;
-constexpr int kHumanOrder[HUMAN_ORDER_SLOTS] = {1, SEAT_SLOT_FIRST, SEAT_SLOT_LAST, 2, 3, 4, 5};
+constexpr int HUMAN_ORDER[HUMAN_ORDER_SLOTS] = {1, SEAT_SLOT_FIRST, SEAT_SLOT_LAST, 2, 3, 4, 5};
 
 // Fills the table with the default sets.
 void ResetKeySets(int* sets);

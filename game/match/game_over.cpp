@@ -15,7 +15,7 @@ constexpr float BOX_RISE = 1.5f, BOX_HEIGHT = 32;
 constexpr int FADE_STEP = 2;
 constexpr float QUARTER_LEFT = ALIGN_CENTRE / 2;  // a horizontal alignment
 
-const char16_t* const kOrdinals[HISCORE_LIST] = {u"1st!", u"2nd", u"3rd", u"4th", u"5th",
+const char16_t* const ORDINALS[HISCORE_LIST] = {u"1st!", u"2nd", u"3rd", u"4th", u"5th",
                                                  u"6th",  u"7th", u"8th", u"9th", u"10th"};
 
 }  // namespace
@@ -66,5 +66,5 @@ void c_MyApp::p_GameOver() {
 String c_MyApp::p_MyNth(int* place) {
     const int found = p_ScoreKept() ? p_TopPlace(m_MatchScore) : 0;
     if (place) *place = found;
-    return found > 0 ? String(kOrdinals[found - 1]) : String();
+    return found > 0 ? String(ORDINALS[found - 1]) : String();
 }

@@ -25,7 +25,7 @@ constexpr float SMALLEST_SIZE = 1.0f, LARGEST_SIZE = 2.0f;
 
 // A colour per number as a second cue; the label itself is the first.
 constexpr int NUMBER_COLOURS = 7;
-constexpr float kNumberColour[NUMBER_COLOURS][3] = {{255, 255, 100}, {100, 230, 255}, {255, 150, 220},
+constexpr float NUMBER_COLOUR[NUMBER_COLOURS][3] = {{255, 255, 100}, {100, 230, 255}, {255, 150, 220},
                                                     {150, 255, 120}, {255, 180, 80},  {200, 160, 255},
                                                     {255, 255, 255}};
 
@@ -41,7 +41,7 @@ bool c_MyApp::p_IsHumanSlot(int slot) {
 
 int c_MyApp::p_HumanNumber(int slot) {
     int n = 0;
-    for (int s : kHumanOrder) {
+    for (int s : HUMAN_ORDER) {
         if (p_IsHumanSlot(s)) ++n;
         if (s == slot) return p_IsHumanSlot(s) ? n : 0;
     }
@@ -59,7 +59,7 @@ void c_MyApp::p_DrawHumanNumber(float x, float y, int number, float size, float 
     p_ResetDraw();
     p_SetCol(0, 0, 0, BACKING_ALPHA * alpha);
     p_Rect(x - w / 2, y - h / 2, w, h);
-    const float* colour = kNumberColour[(number - 1) % NUMBER_COLOURS];
+    const float* colour = NUMBER_COLOUR[(number - 1) % NUMBER_COLOURS];
     p_SetCol(colour[0], colour[1], colour[2], alpha);
     p_SetSize(size);
     p_Text(x, y, label, ALIGN_CENTRE, ALIGN_MIDDLE);

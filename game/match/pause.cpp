@@ -20,10 +20,10 @@ struct PanelLayout {
     float barHalf, bodyHalf, bodyTop, bodyHeight, bottomBar;  // bars and body around the centre y
     float sideX, sideY;                                        // side buttons, from the centre
 };
-constexpr PanelLayout kLandscape = {128, 140, -52, 104, 56, 140, -64};
-constexpr PanelLayout kPortrait = {96, 128, -80, 160, 84, 96, -96};
+constexpr PanelLayout LANDSCAPE = {128, 140, -52, 104, 56, 140, -64};
+constexpr PanelLayout PORTRAIT = {96, 128, -80, 160, 84, 96, -96};
 
-const PanelLayout& Layout() { return bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? kLandscape : kPortrait; }
+const PanelLayout& Layout() { return bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? LANDSCAPE : PORTRAIT; }
 
 // The three buttons in the order they are drawn and asked.
 constexpr PauseButton PAUSE_BUTTONS[] = {

@@ -22,7 +22,7 @@ constexpr float FADE_TOP = 118, FADE_RANGE = 40, FADE_BOTTOM_MARGIN = 60, VISIBL
 constexpr float VALUES_LEFT = 0.2f, VALUE_STEP = 0.12f, VALUE_HIT_HEIGHT = 24;
 constexpr float KEY_QUIET = 0.3f, RATE_DOWN = 0.9f, RATE_UP = 1.1f;
 
-const int kSetupActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1,
+const int SETUP_ACTIONS[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1,
                              ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
 
 int WrapCharacter(int c) { return c < 1 ? CHARACTERS : c > CHARACTERS ? 1 : c; }
@@ -122,7 +122,7 @@ void c_MyApp::p_SetupControl(int slot) {
     auto held = [&](int action) { return p_PlayKey(action, PLAY_WITH_STICK, control) != 0; };
     auto freeHeld = [&](int action) { return p[PF_LATCH] == 0 && held(action); };
     bool any = false;
-    for (int action : kSetupActions) any = any || held(action);
+    for (int action : SETUP_ACTIONS) any = any || held(action);
     if (!any) p[PF_LATCH] = 0;
     if ((held(ACT_BUTTON1) || held(ACT_BUTTON2)) && p[PF_ACTIVE] == 0 && p[PF_LATCH] == 0) {
         p[PF_ACTIVE] = 1;

@@ -7,14 +7,14 @@
 namespace {
 
 // The goods, by column 1..5; the last two need "Modern" items.
-const ShopGood kGoods[SHOP_GOODS_MODERN] = {
+const ShopGood GOODS[SHOP_GOODS_MODERN] = {
     {ITEM_SPEED, PF_BOUGHT_SPEED, 1, 3},
     {ITEM_EXTRA_BOMB, PF_BOUGHT_BOMBS, 2, 3},
     {ITEM_RANGE, PF_BOUGHT_RANGE, 3, 3},
     {ITEM_RAPID, PF_BOUGHT_RAPID, 5, 1},
     {ITEM_SHIELD, PF_BOUGHT_SHIELD, 8, 1},
 };
-const ShopGood kNoGood = {ITEM_NONE, 0, 0, 0};
+const ShopGood NO_GOOD = {ITEM_NONE, 0, 0, 0};
 
 constexpr float HEADING_TOP = 48, HEADING_HEIGHT = 64, MARGIN = 32;
 constexpr float TITLE_Y = 32, TITLE_SIZE = 4;
@@ -24,13 +24,13 @@ constexpr float MONEY_OFFSET = 32;
 constexpr float NUMBER_OFFSET = 80;  // a human's number, beyond the money
 constexpr int FRAME_FACING_UP = DIR_UP * 4;
 
-const int kShopActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1,
+const int SHOP_ACTIONS[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1,
                             ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6};
 
 }  // namespace
 
 ShopGood c_MyApp::p_GetItem_Shop(int column) const {
-    return column >= 1 && column <= SHOP_GOODS_MODERN ? kGoods[column - 1] : kNoGood;
+    return column >= 1 && column <= SHOP_GOODS_MODERN ? GOODS[column - 1] : NO_GOOD;
 }
 
 int c_MyApp::p_ShopGoods() const { return m_Opt[OPT_ITEMS] == ITEMS_CLASSIC ? SHOP_GOODS_CLASSIC : SHOP_GOODS_MODERN; }
@@ -118,7 +118,7 @@ void c_MyApp::p_ShopKeys(int slot) {
     int& column = p[PF_SHOP_CURSOR];
     auto held = [&](int action) { return p_PlayKey(action, PLAY_WITH_STICK, control) != 0; };
     bool any = false;
-    for (int action : kShopActions) any = any || held(action);
+    for (int action : SHOP_ACTIONS) any = any || held(action);
     if (!any) latch = 0;
     if (held(ACT_LEFT) && latch == 0 && column > 0) {
         --column;

@@ -16,7 +16,7 @@ constexpr float PICTURE_SWAY = 3, PICTURE_TILT = -20, PICTURE_LEFT = 96, PICTURE
 constexpr float BIG = 4;
 constexpr float TEXT_RAISE = 64, MATCH_SCORE_RAISE = 24, MATCH_SCORE_SIZE = 1.5f;
 
-const int kLeaveActions[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, ACT_BACK};
+const int LEAVE_ACTIONS[] = {ACT_BUTTON1, ACT_BUTTON2, ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, ACT_BACK};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void c_MyApp::p_Game_Fight_Winner() {
     --t;
     if (t >= WINNER_KEYS_FROM) return;  // a click never leaves this screen
     bool leave = m_HideHud == 1;
-    for (int action : kLeaveActions) leave = leave || p_AnyHeld(action);
+    for (int action : LEAVE_ACTIONS) leave = leave || p_AnyHeld(action);
     if (leave) {
         m_AppState = APP_TITLE;
         m_KeyLock = m_PtrLock = LOCK_TAKEN;

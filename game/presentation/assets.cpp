@@ -60,7 +60,7 @@ struct StepImage {
     int step;
     const PictureLayout* picture;
 };
-const StepImage kStepImages[] = {
+const StepImage STEP_IMAGES[] = {
     {STEP_ICONS, &PIC_ICONS},           {STEP_BUTTONS, &PIC_BUTTONS},   {STEP_DPAD, &PIC_DPAD},
     {STEP_MAKER_LOGO, &PIC_MAKER_LOGO}, {STEP_TESTCARD, &PIC_TESTCARD}, {STEP_FONT, &PIC_FONT},
     {STEP_MENU, &PIC_MENU},             {STEP_LOGO, &PIC_LOGO},         {STEP_PARTS, &PIC_PARTS},
@@ -76,7 +76,7 @@ struct StepPictureFile {
 
 // The picture of a loading step; false for a step that loads none.
 bool StepPicture(int step, StepPictureFile* out) {
-    for (const StepImage& s : kStepImages) {
+    for (const StepImage& s : STEP_IMAGES) {
         if (s.step != step) continue;
         const PictureLayout& p = *s.picture;
         *out = {p.slot, p.name16, p.cellW, p.cellH, p.frames};

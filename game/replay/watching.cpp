@@ -13,9 +13,9 @@
 
 namespace {
 // Ticks played per two updates at each speed: 1/2x, 1x, 2x, 4x, 8x.
-constexpr int kHalfTicks[] = {1, 2, 4, 8, 16};
-const char16_t* const kSpeedNames[] = {u"1/2x", u"1x", u"2x", u"4x", u"8x"};
-constexpr int WATCH_SPEEDS = int(sizeof kHalfTicks / sizeof kHalfTicks[0]);
+constexpr int HALF_TICKS[] = {1, 2, 4, 8, 16};
+const char16_t* const SPEED_NAMES[] = {u"1/2x", u"1x", u"2x", u"4x", u"8x"};
+constexpr int WATCH_SPEEDS = int(sizeof HALF_TICKS / sizeof HALF_TICKS[0]);
 constexpr int WATCH_NORMAL_SPEED = 1;
 constexpr int UPDATES_PER_STEP = 2;
 constexpr int DEMO_IDLE_TICKS = 60 * 60;  // a minute of the title left alone
@@ -115,7 +115,7 @@ void c_MyApp::p_WatchScreen() {
     int ticks = 0;
     if (m_Watching == WATCH_REPLAY) ticks = p_WatchKeys();
     if (!m_WatchPaused) {
-        m_WatchCredit += kHalfTicks[m_WatchSpeed];
+        m_WatchCredit += HALF_TICKS[m_WatchSpeed];
         ticks = m_WatchCredit / UPDATES_PER_STEP;
         m_WatchCredit %= UPDATES_PER_STEP;
     }
@@ -152,7 +152,7 @@ int c_MyApp::p_WatchKeys() {
 }
 
 void c_MyApp::p_WatchLabel() {
-    String text = m_Watching == WATCH_DEMO ? String(u"DEMO") : String(u"REPLAY ") + kSpeedNames[m_WatchSpeed];
+    String text = m_Watching == WATCH_DEMO ? String(u"DEMO") : String(u"REPLAY ") + SPEED_NAMES[m_WatchSpeed];
     if (m_Watching == WATCH_REPLAY && m_WatchPaused) text += u" PAUSED";
     if (m_WatchEnded) text += u" END";
     const float y = bb_Fuzebrix_jscrh - LABEL_INSET;

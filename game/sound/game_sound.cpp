@@ -1,8 +1,8 @@
-// Effects rotate over 24 channels so that up to 24 overlap; one background
-// tune at a time. Both obey the sound option. A tune that cannot be loaded is
-// named on standard error each time it should start.
+// Effects and tunes. A tune that cannot be loaded is named on standard error
+// each time it should start.
+#include "game/sound/game_sound.h"
+
 #include "audio/sound_api.h"
-#include "game/game.h"
 
 namespace {
 bool EffectsOn(int option) { return option == SOUND_ALL || option == SOUND_EFFECTS; }

@@ -1,10 +1,11 @@
 // The game object's life: creation, start, suspend and resume, and the
 // integer draw every screen uses.
+#include "game/tick/tick.h"
+
 #include <cmath>
 #include <cstring>
 
 #include "audio/sound_api.h"
-#include "game/game.h"
 #include "game/presentation/asset_prefetch.h"
 #include "game/replay/replay.h"
 #include "graphics/drawing.h"

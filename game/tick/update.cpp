@@ -2,8 +2,9 @@
 // events, music pause, rate measurement, pointer and touches, input locks,
 // the current screen, the overlays, the loader, iCade letters, the pad and
 // the debug line.
+#include "game/tick/tick.h"
+
 #include "audio/sound_api.h"
-#include "game/game.h"
 #include "graphics/drawing.h"
 #include "input/input_api.h"
 #include "host/keycodes.h"
@@ -15,7 +16,7 @@ struct ICadeLetter {
     char press, release;
     int entry;
 };
-const ICadeLetter kICadeLetters[] = {
+const ICadeLetter I_CADE_LETTERS[] = {
     {'W', 'E', ACT_UP},      {'X', 'Z', ACT_DOWN},    {'A', 'Q', ACT_LEFT},    {'D', 'C', ACT_RIGHT},
     {'Y', 'T', ACT_BUTTON4}, {'U', 'F', ACT_BUTTON5}, {'I', 'M', ACT_BUTTON6}, {'O', 'G', PAD_BACK_A},
     {'H', 'R', ACT_BUTTON1}, {'J', 'N', ACT_BUTTON2}, {'K', 'P', ACT_BUTTON3}, {'L', 'V', PAD_BACK_B},
@@ -178,7 +179,7 @@ void c_MyApp::p_DrawOverlays() {
 void c_MyApp::p_DecodeICade() {
     while (int c = bb_input_GetChar()) {
         if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-        for (const ICadeLetter& l : kICadeLetters) {
+        for (const ICadeLetter& l : I_CADE_LETTERS) {
             if (c == l.press) m_Pad[l.entry] = PAD_HELD;
             if (c == l.release) m_Pad[l.entry] = PAD_RELEASED;
         }
@@ -189,7 +190,7 @@ String c_MyApp::p_ICadeLetters() {
     String letters;
     for (char16_t c = u'A'; c <= u'Z'; ++c) {
         bool taken = false;
-        for (const ICadeLetter& l : kICadeLetters) taken = taken || l.press == c || l.release == c;
+        for (const ICadeLetter& l : I_CADE_LETTERS) taken = taken || l.press == c || l.release == c;
         if (!taken) continue;
         if (!letters.empty()) letters += LETTER_SEPARATOR;
         letters += c;

@@ -9,6 +9,7 @@
 #include "audio/audio_device.h"
 #include "audio/sound_api.h"
 #include "game/arena/arena.h"
+#include "game/sound/game_sound.h"
 #include "host/random.h"
 #include "tests/game/game_fixture.h"
 

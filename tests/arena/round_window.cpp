@@ -120,14 +120,14 @@ protected:
     GLint viewport[4] = {};
 };
 
-const Rgb kFloor[THEME_COUNT] = {{0, 120, 0}, {30, 30, 80}, {40, 100, 40}, {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
+const Rgb FLOOR[THEME_COUNT] = {{0, 120, 0}, {30, 30, 80}, {40, 100, 40}, {140, 140, 40}, {60, 30, 0}, {180, 80, 80}};
 
 TEST_F(RoundWindow, EachThemeShowsItsFloorBlocksBombAndPlayers) {
     Open(640, 480);
     for (int theme = 0; theme < THEME_COUNT; ++theme) {
         PlayRound(theme);
         Save("round_theme" + std::to_string(theme));
-        const Rgb floor = kFloor[theme];
+        const Rgb floor = FLOOR[theme];
         // Floor: a cleared arm cell of the far player, off its centre, out of
         // reach of the bomb's sparks.
         EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), floor) << theme;
@@ -148,8 +148,8 @@ TEST_F(RoundWindow, ABlastShowsItsFlamesAndDebris) {
     for (int i = 0; i < 5; ++i) Frame();
     Save("round_blast");
     EXPECT_EQ(CodeOf(app->p_Cell(4, 1)[C_KIND]), CELL_FLAME);
-    EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == kFloor[2]);
-    EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == kFloor[2]);
+    EXPECT_FALSE(Pixel(app->p_CellX(4) + 8, app->p_CellY(1) + 8) == FLOOR[2]);
+    EXPECT_FALSE(Pixel(app->p_CellX(2) + 8, app->p_CellY(1) + 8) == FLOOR[2]);
 }
 
 // Sixteen faces across the top at 640 x 480 and 1280 x 1024: each face shows
@@ -183,8 +183,8 @@ TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Save("round_1280");
     // The far player's cleared arm: the fizzing bomb's sparks, drawn from the
     // clock-seeded generator, can land on the cells next to it.
-    EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), kFloor[5]);
-    EXPECT_FALSE(CellPixel(1, 1) == kFloor[5]);
+    EXPECT_EQ(Pixel(app->p_CellX(15) + 8, app->p_CellY(5) + 8), FLOOR[5]);
+    EXPECT_FALSE(CellPixel(1, 1) == FLOOR[5]);
     ExpectShortcutsInvisible();
 }
 

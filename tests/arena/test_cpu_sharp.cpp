@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/arena/cpu_sharp.h"
+#include "support/round_state.h"
 #include "tests/arena/arena_tables.h"
 #include "tests/arena/test_host_driver.h"
 
@@ -217,14 +218,7 @@ protected:
         host.platform.SetTime(seconds);
         sim.StartRound(options);
         for (int tick = 0; tick < ticks && app->m_AppState == APP_ROUND; ++tick) host.Tick();
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* data, size_t bytes) {
-            for (size_t i = 0; i < bytes; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
-        };
-        mix(app->m_Arena, sizeof app->m_Arena);
-        mix(app->m_Players, sizeof app->m_Players);
-        mix(&bb_random_Seed, sizeof bb_random_Seed);
-        return h;
+        return RoundFingerprint(*app);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/sound/game_sound.h"
 #include "tests/support/round_fixture.h"
 
 namespace {

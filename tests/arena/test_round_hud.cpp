@@ -24,7 +24,7 @@ struct Shape {
     const char* name;
     int width, height;
 };
-const Shape kShapes[] = {{"4:3", 640, 480}, {"5:4", 1280, 1024}, {"16:9", 1280, 720}};
+const Shape SHAPES[] = {{"4:3", 640, 480}, {"5:4", 1280, 1024}, {"16:9", 1280, 720}};
 
 class StripTest : public RoundTest {
 protected:
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(StripTest, FacesAndNumbersStayApartAndClearOfTheClockAndThePauseButton) {
-    for (const Shape& shape : kShapes) {
+    for (const Shape& shape : SHAPES) {
         for (int players : {2, 8, 16}) {
             for (int shop : {SHOP_ON, SHOP_OFF}) {
                 RoundOf(players, shape, shop);
@@ -122,7 +122,7 @@ TEST_F(StripTest, FacesAndNumbersStayApartAndClearOfTheClockAndThePauseButton) {
 // half-spacing g = (width - 64) / players / 2, faces 2g apart, the first at
 // width / 2 - (players g - g / 2), numbers 24 to the right at full size.
 TEST_F(StripTest, TwoToFourPlayersKeepTheDesignedSpacingAndSizes) {
-    for (const Shape& shape : kShapes) {
+    for (const Shape& shape : SHAPES) {
         for (int players = 2; players <= 4; ++players) {
             RoundOf(players, shape, SHOP_ON);
             const float w = bb_Fuzebrix_jscrw;

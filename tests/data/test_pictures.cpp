@@ -28,12 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFactors[] = {1, 2, 4};
-constexpr const char* kSuffixes[] = {"", "-hd", "-hd2"};
-constexpr int kResolutions = 3;
-constexpr int kRgba = 4;
-constexpr int kAlpha = 3;
-constexpr int kInkAlpha = 128;
+constexpr int FACTOR_LIST[] = {1, 2, 4};
+constexpr const char* SUFFIXES[] = {"", "-hd", "-hd2"};
+constexpr int RESOLUTIONS = 3;
+constexpr int BYTES_PER_RGBA_PIXEL = 4;
+constexpr int ALPHA = 3;
+constexpr int INK_ALPHA = 128;
 
 struct PictureCase {
     const char* name;
@@ -45,19 +45,19 @@ struct PictureCase {
 constexpr PictureCase Case(const PictureLayout& layout, int columns, int channels) {
     return {layout.name, layout.cellW, layout.cellH, layout.frames, columns, channels};
 }
-constexpr int kGreyAlphaChannels = 2;
-constexpr PictureCase kWorld = Case(PIC_WORLD, 8, kRgba), kItems = Case(PIC_ITEMS, 8, kRgba),
-                      kFlames = Case(PIC_EXPLODE, EXPLODE_FRAMES_PER_ROW, kRgba),
-                      kBadges = Case(PIC_BADGES, 8, kGreyAlphaChannels), kFont = Case(PIC_FONT, 16, kGreyAlphaChannels),
-                      kTestcard = Case(PIC_TESTCARD, 1, kRgba), kMakerLogo = Case(PIC_MAKER_LOGO, 1, kRgba),
-                      kDpad = Case(PIC_DPAD, 4, kGreyAlphaChannels), kButtons = Case(PIC_BUTTONS, 4, kRgba),
-                      kParts = Case(PIC_PARTS, 16, kGreyAlphaChannels), kIcons = Case(PIC_ICONS, 4, kGreyAlphaChannels),
-                      kLogo = Case(PIC_LOGO, 1, kRgba), kMenu = Case(PIC_MENU, 2, kGreyAlphaChannels);
-const PictureCase kPictures[] = {kWorld, kItems,  kFlames, kBadges, kFont, kTestcard, kMakerLogo,
-                                 kDpad,  kButtons, kParts, kIcons,  kLogo, kMenu};
-static_assert(std::size(kPictures) == std::size(PICTURES), "every picture of the layout is checked");
-constexpr int kCharacters = CHARACTER_IMAGES;
-constexpr PictureCase kCharacter = Case(PIC_CHARACTER, 4, kRgba);
+constexpr int GREY_ALPHA_CHANNELS = 2;
+constexpr PictureCase WORLD = Case(PIC_WORLD, 8, BYTES_PER_RGBA_PIXEL), ITEMS = Case(PIC_ITEMS, 8, BYTES_PER_RGBA_PIXEL),
+                      FLAMES = Case(PIC_EXPLODE, EXPLODE_FRAMES_PER_ROW, BYTES_PER_RGBA_PIXEL),
+                      BADGES_CASE = Case(PIC_BADGES, 8, GREY_ALPHA_CHANNELS), FONT = Case(PIC_FONT, 16, GREY_ALPHA_CHANNELS),
+                      TESTCARD = Case(PIC_TESTCARD, 1, BYTES_PER_RGBA_PIXEL), MAKER_LOGO = Case(PIC_MAKER_LOGO, 1, BYTES_PER_RGBA_PIXEL),
+                      DPAD = Case(PIC_DPAD, 4, GREY_ALPHA_CHANNELS), BUTTONS = Case(PIC_BUTTONS, 4, BYTES_PER_RGBA_PIXEL),
+                      PARTS = Case(PIC_PARTS, 16, GREY_ALPHA_CHANNELS), ICONS = Case(PIC_ICONS, 4, GREY_ALPHA_CHANNELS),
+                      LOGO = Case(PIC_LOGO, 1, BYTES_PER_RGBA_PIXEL), MENU = Case(PIC_MENU, 2, GREY_ALPHA_CHANNELS);
+const PictureCase PICTURE_CASES[] = {WORLD, ITEMS,  FLAMES, BADGES_CASE, FONT, TESTCARD, MAKER_LOGO,
+                                 DPAD,  BUTTONS, PARTS, ICONS,  LOGO, MENU};
+static_assert(std::size(PICTURE_CASES) == std::size(PICTURES), "every picture of the layout is checked");
+constexpr int CHARACTER_COUNT = CHARACTER_IMAGES;
+constexpr PictureCase CHARACTER = Case(PIC_CHARACTER, 4, BYTES_PER_RGBA_PIXEL);
 
 std::string CharacterName(int n) {
     char digits[4];
@@ -66,12 +66,12 @@ std::string CharacterName(int n) {
 }
 
 std::vector<PictureCase> AllPictures() {
-    std::vector<PictureCase> all(std::begin(kPictures), std::end(kPictures));
+    std::vector<PictureCase> all(std::begin(PICTURE_CASES), std::end(PICTURE_CASES));
     static std::vector<std::string> names;
     names.clear();
-    for (int i = 1; i <= kCharacters; ++i) names.push_back(CharacterName(i));
+    for (int i = 1; i <= CHARACTER_COUNT; ++i) names.push_back(CharacterName(i));
     for (const std::string& n : names) {
-        PictureCase c = kCharacter;
+        PictureCase c = CHARACTER;
         c.name = n.c_str();
         all.push_back(c);
     }
@@ -79,7 +79,7 @@ std::vector<PictureCase> AllPictures() {
 }
 
 std::string PathOf(const std::string& name, int resolution) {
-    return std::string(FUZEBRIX_DATA_DIR) + "/" + name + kSuffixes[resolution] + ".png";
+    return std::string(FUZEBRIX_DATA_DIR) + "/" + name + SUFFIXES[resolution] + ".png";
 }
 
 // A decoded picture, always expanded to RGBA for comparisons.
@@ -87,14 +87,14 @@ struct Picture {
     int w = 0, h = 0, channels = 0;
     std::vector<unsigned char> px;
     bool ok() const { return !px.empty(); }
-    const unsigned char* at(int x, int y) const { return &px[(size_t(y) * w + x) * kRgba]; }
+    const unsigned char* at(int x, int y) const { return &px[(size_t(y) * w + x) * BYTES_PER_RGBA_PIXEL]; }
 };
 
 Picture Load(const std::string& path) {
     Picture p;
-    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &p.channels, kRgba);
+    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &p.channels, BYTES_PER_RGBA_PIXEL);
     if (data) {
-        p.px.assign(data, data + size_t(p.w) * p.h * kRgba);
+        p.px.assign(data, data + size_t(p.w) * p.h * BYTES_PER_RGBA_PIXEL);
         stbi_image_free(data);
     }
     return p;
@@ -106,19 +106,19 @@ std::vector<double> Frame(const Picture& p, const PictureCase& c, int factor, in
                           const double backdrop[3]) {
     const int cw = c.cellW * factor, ch = c.cellH * factor;
     const int x0 = (frame % c.columns) * cw, y0 = (frame / c.columns) * ch;
-    std::vector<double> sum(size_t(out) * out * kRgba, 0.0), weight(size_t(out) * out, 0.0);
+    std::vector<double> sum(size_t(out) * out * BYTES_PER_RGBA_PIXEL, 0.0), weight(size_t(out) * out, 0.0);
     for (int y = 0; y < ch; ++y)
         for (int x = 0; x < cw; ++x) {
             const unsigned char* q = p.at(x0 + x, y0 + y);
-            const double a = q[kAlpha] / 255.0;
+            const double a = q[ALPHA] / 255.0;
             const int ox = x * out / cw, oy = y * out / ch;
-            double* s = &sum[(size_t(oy) * out + ox) * kRgba];
+            double* s = &sum[(size_t(oy) * out + ox) * BYTES_PER_RGBA_PIXEL];
             for (int k = 0; k < 3; ++k) s[k] += q[k] * a + backdrop[k] * (1 - a);
-            s[kAlpha] += q[kAlpha];
+            s[ALPHA] += q[ALPHA];
             weight[size_t(oy) * out + ox] += 1;
         }
     for (size_t i = 0; i < weight.size(); ++i)
-        for (int k = 0; k < kRgba; ++k) sum[i * kRgba + k] /= weight[i];
+        for (int k = 0; k < BYTES_PER_RGBA_PIXEL; ++k) sum[i * BYTES_PER_RGBA_PIXEL + k] /= weight[i];
     return sum;
 }
 
@@ -132,31 +132,31 @@ double MeanDifference(const std::vector<double>& a, const std::vector<double>& b
 double SpriteDifference(const std::vector<double>& a, const std::vector<double>& b) {
     double d = 0;
     size_t covered = 0;
-    for (size_t i = 0; i < a.size(); i += kRgba) {
-        if (a[i + kAlpha] == 0 && b[i + kAlpha] == 0) continue;
+    for (size_t i = 0; i < a.size(); i += BYTES_PER_RGBA_PIXEL) {
+        if (a[i + ALPHA] == 0 && b[i + ALPHA] == 0) continue;
         ++covered;
-        for (int k = 0; k < kRgba; ++k) d += std::fabs(a[i + k] - b[i + k]);
+        for (int k = 0; k < BYTES_PER_RGBA_PIXEL; ++k) d += std::fabs(a[i + k] - b[i + k]);
     }
-    return covered ? d / (covered * kRgba) : 0;
+    return covered ? d / (covered * BYTES_PER_RGBA_PIXEL) : 0;
 }
 
 double Coverage(const std::vector<double>& f) {
     double a = 0;
-    for (size_t i = kAlpha; i < f.size(); i += kRgba) a += f[i];
-    return a / (f.size() / kRgba) / 255.0;
+    for (size_t i = ALPHA; i < f.size(); i += BYTES_PER_RGBA_PIXEL) a += f[i];
+    return a / (f.size() / BYTES_PER_RGBA_PIXEL) / 255.0;
 }
 
-const double kGreyBackdrop[3] = {128, 128, 128};
+const double GREY_BACKDROP[3] = {128, 128, 128};
 
 TEST(Pictures, EveryFileHasItsExactGridAtEveryResolution) {
     for (const PictureCase& c : AllPictures())
-        for (int r = 0; r < kResolutions; ++r) {
+        for (int r = 0; r < RESOLUTIONS; ++r) {
             SCOPED_TRACE(PathOf(c.name, r));
             const Picture p = Load(PathOf(c.name, r));
             ASSERT_TRUE(p.ok()) << stbi_failure_reason();
             const int rows = (c.frames + c.columns - 1) / c.columns;
-            EXPECT_EQ(p.w, c.columns * c.cellW * kFactors[r]);
-            EXPECT_EQ(p.h, rows * c.cellH * kFactors[r]);
+            EXPECT_EQ(p.w, c.columns * c.cellW * FACTOR_LIST[r]);
+            EXPECT_EQ(p.h, rows * c.cellH * FACTOR_LIST[r]);
             EXPECT_EQ(p.channels, c.channels);
             EXPECT_GE(c.columns * rows, c.frames);
         }
@@ -169,17 +169,17 @@ TEST(Pictures, HigherResolutionsShowTheSameContent) {
         // compared at a quarter of the base size: pixel snapping may move a
         // glyph's thin strokes by a pixel at the base size
         const int out = std::max(4, std::min(c.cellW, c.cellH) / 4);
-        for (int r = 1; r < kResolutions; ++r) {
+        for (int r = 1; r < RESOLUTIONS; ++r) {
             const Picture hd = Load(PathOf(c.name, r));
             ASSERT_TRUE(hd.ok()) << c.name;
             double worst = 0;
             int worstFrame = 0;
             for (int f = 0; f < c.frames; ++f) {
-                const double d = MeanDifference(Frame(base, c, 1, f, out, kGreyBackdrop),
-                                                Frame(hd, c, kFactors[r], f, out, kGreyBackdrop));
+                const double d = MeanDifference(Frame(base, c, 1, f, out, GREY_BACKDROP),
+                                                Frame(hd, c, FACTOR_LIST[r], f, out, GREY_BACKDROP));
                 if (d > worst) worst = d, worstFrame = f;
             }
-            EXPECT_LT(worst, 14.0) << c.name << kSuffixes[r] << " frame " << worstFrame;
+            EXPECT_LT(worst, 14.0) << c.name << SUFFIXES[r] << " frame " << worstFrame;
         }
     }
 }
@@ -188,17 +188,17 @@ TEST(Pictures, HigherResolutionsShowTheSameContent) {
 // its per-letter correction), which starts half a standard advance left of
 // the handle.
 TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
-    const PictureCase& font = kFont;
-    for (int r = 0; r < kResolutions; ++r) {
+    const PictureCase& font = FONT;
+    for (int r = 0; r < RESOLUTIONS; ++r) {
         const Picture p = Load(PathOf(font.name, r));
         ASSERT_TRUE(p.ok());
-        const int f = kFactors[r], cell = font.cellW * f;
+        const int f = FACTOR_LIST[r], cell = font.cellW * f;
         for (int code = FONT_FIRST_CHAR; code <= 126; ++code) {
             const int frame = code - FONT_FIRST_CHAR, x0 = (frame % font.columns) * cell, y0 = (frame / font.columns) * cell;
             int left = cell, right = -1, top = cell, bottom = -1;
             for (int y = 0; y < cell; ++y)
                 for (int x = 0; x < cell; ++x)
-                    if (p.at(x0 + x, y0 + y)[kAlpha] >= kInkAlpha) {
+                    if (p.at(x0 + x, y0 + y)[ALPHA] >= INK_ALPHA) {
                         left = std::min(left, x);
                         right = std::max(right, x);
                         top = std::min(top, y);
@@ -221,16 +221,16 @@ TEST(Pictures, FontGlyphsAreCentredOnTheirHandles) {
 TEST(Pictures, DefaultFontIsOneRowWithEmptySideColumns) {
     const Picture p = Load(std::string(FUZEBRIX_DATA_DIR) + "/vorp_font.png");
     ASSERT_TRUE(p.ok());
-    constexpr int kGlyphs = 96;
-    ASSERT_EQ(p.w % kGlyphs, 0);
-    const int cell = p.w / kGlyphs;
+    constexpr int GLYPHS = 96;
+    ASSERT_EQ(p.w % GLYPHS, 0);
+    const int cell = p.w / GLYPHS;
     ASSERT_GE(cell, 4);
-    for (int g = 0; g < kGlyphs; ++g) {
+    for (int g = 0; g < GLYPHS; ++g) {
         double inner = 0;
         for (int y = 0; y < p.h; ++y) {
-            EXPECT_EQ(p.at(g * cell, y)[kAlpha], 0) << "left border of glyph " << g;
-            EXPECT_EQ(p.at(g * cell + cell - 1, y)[kAlpha], 0) << "right border of glyph " << g;
-            for (int x = 1; x < cell - 1; ++x) inner += p.at(g * cell + x, y)[kAlpha];
+            EXPECT_EQ(p.at(g * cell, y)[ALPHA], 0) << "left border of glyph " << g;
+            EXPECT_EQ(p.at(g * cell + cell - 1, y)[ALPHA], 0) << "right border of glyph " << g;
+            for (int x = 1; x < cell - 1; ++x) inner += p.at(g * cell + x, y)[ALPHA];
         }
         const int code = 32 + g;
         if (code == ' ') {
@@ -244,14 +244,14 @@ TEST(Pictures, DefaultFontIsOneRowWithEmptySideColumns) {
 struct Floor {
     double rgb[3];
 };
-const Floor kThemeFloors[6] = {{{0, 120, 0}}, {{30, 30, 80}}, {{40, 100, 40}},
+const Floor THEME_FLOORS[6] = {{{0, 120, 0}}, {{30, 30, 80}}, {{40, 100, 40}},
                                {{140, 140, 40}}, {{60, 30, 0}}, {{180, 80, 80}}};
 
 // Hard, soft and the three tough stages must differ on their own floor even
 // when a cell is drawn only 13 pixels wide. The last layer of a tough block
 // behaves like a soft block, so it only needs to differ from it visibly.
 TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
-    const PictureCase& world = kWorld;
+    const PictureCase& world = WORLD;
     const Picture p = Load(PathOf(world.name, 0));
     ASSERT_TRUE(p.ok());
     const int codes[] = {CELL_HARD, CELL_SOFT, CELL_SOFT_LAST, CELL_TOUGH_HIT, CELL_TOUGH};
@@ -259,7 +259,7 @@ TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
         for (int small : {13, 32}) {
             std::vector<std::vector<double>> frames;
             for (int code : codes) {
-                frames.push_back(Frame(p, world, 1, t * THEME_BLOCK_FRAMES + code - 1, small, kThemeFloors[t].rgb));
+                frames.push_back(Frame(p, world, 1, t * THEME_BLOCK_FRAMES + code - 1, small, THEME_FLOORS[t].rgb));
                 EXPECT_GT(Coverage(frames.back()), 0.8) << "theme " << t << " code " << code;
             }
             for (size_t i = 0; i < frames.size(); ++i)
@@ -270,49 +270,49 @@ TEST(Pictures, BlockKindsDifferInEveryThemeAtArenaSizes) {
 }
 
 TEST(Pictures, ItemsAreRoundAndUnlikeBlocks) {
-    const PictureCase& world = kWorld;
-    const PictureCase& items = kItems;
+    const PictureCase& world = WORLD;
+    const PictureCase& items = ITEMS;
     const Picture w = Load(PathOf(world.name, 0)), it = Load(PathOf(items.name, 0));
     ASSERT_TRUE(w.ok() && it.ok());
     for (int k = FRAME_ITEM_FIRST; k <= FRAME_ITEM_LAST; ++k) {
-        const std::vector<double> item = Frame(it, items, 1, k, 32, kGreyBackdrop);
+        const std::vector<double> item = Frame(it, items, 1, k, 32, GREY_BACKDROP);
         // a round token leaves the cell's corners clear; blocks fill them
         EXPECT_LT(Coverage(item), 0.8) << "item frame " << k;
         EXPECT_GT(Coverage(item), 0.4) << "item frame " << k;
         for (int other = k + 1; other <= FRAME_ITEM_LAST; ++other)
-            EXPECT_GT(MeanDifference(item, Frame(it, items, 1, other, 32, kGreyBackdrop)), 8.0)
+            EXPECT_GT(MeanDifference(item, Frame(it, items, 1, other, 32, GREY_BACKDROP)), 8.0)
                 << "items " << k << " and " << other;
         for (int t = 0; t < THEME_COUNT; ++t)
             for (int code : {CELL_HARD, CELL_SOFT, CELL_SOFT_LAST, CELL_TOUGH_HIT, CELL_TOUGH})
                 EXPECT_GT(MeanDifference(item, Frame(w, world, 1, t * THEME_BLOCK_FRAMES + code - 1, 32,
-                                                     kGreyBackdrop)),
+                                                     GREY_BACKDROP)),
                           15.0)
                     << "item " << k << " vs theme " << t << " code " << code;
     }
 }
 
 TEST(Pictures, BombFuseBurnsDownFrameByFrame) {
-    const PictureCase& items = kItems;
+    const PictureCase& items = ITEMS;
     const Picture it = Load(PathOf(items.name, 2));
     ASSERT_TRUE(it.ok());
     for (int f = FRAME_BOMB_FIRST; f < FRAME_BOMB_LAST; ++f)
-        EXPECT_GT(MeanDifference(Frame(it, items, 4, f, 32, kGreyBackdrop), Frame(it, items, 4, f + 1, 32, kGreyBackdrop)),
+        EXPECT_GT(MeanDifference(Frame(it, items, 4, f, 32, GREY_BACKDROP), Frame(it, items, 4, f + 1, 32, GREY_BACKDROP)),
                   0.3)
             << "bomb frames " << f << " and " << f + 1;
     for (int f : {int(FRAME_BLAST_CENTRE), int(FRAME_SHIELD), int(FRAME_GHOST_FIRST), FRAME_GHOST_FIRST + 1,
                   int(FRAME_GHOST_LAST), int(FRAME_WIN),
                   int(FRAME_WIN_MISSING), int(FRAME_JOIN), int(FRAME_LEAVE)})
-        EXPECT_GT(Coverage(Frame(it, items, 4, f, 32, kGreyBackdrop)), 0.1) << "frame " << f;
+        EXPECT_GT(Coverage(Frame(it, items, 4, f, 32, GREY_BACKDROP)), 0.1) << "frame " << f;
 }
 
 TEST(Pictures, FlamesFadeFromTheEighthFrameToTheFirst) {
-    const PictureCase& flames = kFlames;
+    const PictureCase& flames = FLAMES;
     const Picture p = Load(PathOf(flames.name, 0));
     ASSERT_TRUE(p.ok());
     for (int row = 0; row < EXPLODE_ROWS; ++row) {
         const int first = row * EXPLODE_FRAMES_PER_ROW, last = first + EXPLODE_FRAMES_PER_ROW - 1;
-        const double fresh = Coverage(Frame(p, flames, 1, last, 32, kGreyBackdrop));
-        const double spent = Coverage(Frame(p, flames, 1, first, 32, kGreyBackdrop));
+        const double fresh = Coverage(Frame(p, flames, 1, last, 32, GREY_BACKDROP));
+        const double spent = Coverage(Frame(p, flames, 1, first, 32, GREY_BACKDROP));
         EXPECT_GT(fresh, 0.5) << "row " << row;
         EXPECT_GT(spent, 0.02) << "row " << row;
         EXPECT_GT(fresh, spent * 2) << "row " << row;
@@ -321,23 +321,23 @@ TEST(Pictures, FlamesFadeFromTheEighthFrameToTheFirst) {
 
 TEST(Pictures, TwentyDistinctCharactersWithWalkingFrames) {
     std::vector<Picture> cast;
-    for (int i = 1; i <= kCharacters; ++i) {
+    for (int i = 1; i <= CHARACTER_COUNT; ++i) {
         cast.push_back(Load(PathOf(CharacterName(i), 0)));
         ASSERT_TRUE(cast.back().ok());
     }
     for (int frame : {DIR_RIGHT * CHARACTER_STEPS, DIR_LEFT * CHARACTER_STEPS, DIR_UP * CHARACTER_STEPS,
                       DIR_DOWN * CHARACTER_STEPS}) {
         std::vector<std::vector<double>> pics;
-        for (const Picture& p : cast) pics.push_back(Frame(p, kCharacter, 1, frame, 64, kGreyBackdrop));
-        for (int a = 0; a < kCharacters; ++a)
-            for (int b = a + 1; b < kCharacters; ++b)
+        for (const Picture& p : cast) pics.push_back(Frame(p, CHARACTER, 1, frame, 64, GREY_BACKDROP));
+        for (int a = 0; a < CHARACTER_COUNT; ++a)
+            for (int b = a + 1; b < CHARACTER_COUNT; ++b)
                 EXPECT_GT(SpriteDifference(pics[a], pics[b]), 12.0) << "characters " << a + 1 << " and " << b + 1;
     }
     for (const Picture& p : cast)
         for (int facing = DIR_RIGHT; facing <= DIR_DOWN; ++facing)
             for (int step = 0; step + 1 < CHARACTER_STEPS; ++step)
-                EXPECT_GT(MeanDifference(Frame(p, kCharacter, 1, facing * CHARACTER_STEPS + step, 64, kGreyBackdrop),
-                                         Frame(p, kCharacter, 1, facing * CHARACTER_STEPS + step + 1, 64, kGreyBackdrop)),
+                EXPECT_GT(MeanDifference(Frame(p, CHARACTER, 1, facing * CHARACTER_STEPS + step, 64, GREY_BACKDROP),
+                                         Frame(p, CHARACTER, 1, facing * CHARACTER_STEPS + step + 1, 64, GREY_BACKDROP)),
                           0.2);
 }
 
@@ -346,22 +346,22 @@ TEST(Pictures, NamedInterfaceFramesAreDrawn) {
         const PictureCase& picture;
         int frame;
     };
-    const Named named[] = {{kIcons, ICON_PAUSE},        {kIcons, ICON_QUIT},           {kIcons, ICON_PLAY},
-                           {kIcons, ICON_RING},         {kButtons, BUTTON_PLAY},       {kButtons, BUTTON_GEAR_OUTER},
-                           {kButtons, BUTTON_GEAR_MIDDLE}, {kButtons, BUTTON_GEAR_INNER}, {kButtons, BUTTON_CREDITS},
-                           {kMenu, MENU_WATERMARK},     {kMenu, MENU_TROPHY},          {kLogo, 0},
-                           {kTestcard, 0},              {kMakerLogo, 0},               {kDpad, DPAD_REST}};
+    const Named named[] = {{ICONS, ICON_PAUSE},        {ICONS, ICON_QUIT},           {ICONS, ICON_PLAY},
+                           {ICONS, ICON_RING},         {BUTTONS, BUTTON_PLAY},       {BUTTONS, BUTTON_GEAR_OUTER},
+                           {BUTTONS, BUTTON_GEAR_MIDDLE}, {BUTTONS, BUTTON_GEAR_INNER}, {BUTTONS, BUTTON_CREDITS},
+                           {MENU, MENU_WATERMARK},     {MENU, MENU_TROPHY},          {LOGO, 0},
+                           {TESTCARD, 0},              {MAKER_LOGO, 0},               {DPAD, DPAD_REST}};
     for (const Named& n : named) {
         const PictureCase& c = n.picture;
         const Picture p = Load(PathOf(c.name, 1));
         ASSERT_TRUE(p.ok()) << c.name;
-        EXPECT_GT(Coverage(Frame(p, c, 2, n.frame, std::min(c.cellW, c.cellH), kGreyBackdrop)), 0.05)
+        EXPECT_GT(Coverage(Frame(p, c, 2, n.frame, std::min(c.cellW, c.cellH), GREY_BACKDROP)), 0.05)
             << c.name << " frame " << n.frame;
     }
 }
 
 TEST(Pictures, EveryParticleIsALightSprite) {
-    const PictureCase& parts = kParts;
+    const PictureCase& parts = PARTS;
     const Picture p = Load(PathOf(parts.name, 0));
     ASSERT_TRUE(p.ok());
     const double clear[3] = {0, 0, 0};
@@ -369,7 +369,7 @@ TEST(Pictures, EveryParticleIsALightSprite) {
         const std::vector<double> px = Frame(p, parts, 1, f, 8, clear);
         EXPECT_GT(Coverage(px), 0.02) << "particle " << f;
         double brightest = 0;
-        for (size_t i = 0; i < px.size(); i += kRgba) brightest = std::max(brightest, px[i]);
+        for (size_t i = 0; i < px.size(); i += BYTES_PER_RGBA_PIXEL) brightest = std::max(brightest, px[i]);
         EXPECT_GT(brightest, 100) << "particle " << f;
     }
 }
@@ -400,7 +400,7 @@ TEST(Pictures, TwoGeneratorRunsWriteIdenticalBytes) {
     }
     const std::vector<std::string> a = FilesUnder(data[0]), b = FilesUnder(data[1]);
     EXPECT_EQ(a, b);
-    EXPECT_GE(a.size(), size_t(3 * (std::size(kPictures) + kCharacters) + 1));
+    EXPECT_GE(a.size(), size_t(3 * (std::size(PICTURE_CASES) + CHARACTER_COUNT) + 1));
     for (const std::string& f : a)
         EXPECT_TRUE(ReadAll(data[0] / f) == ReadAll(data[1] / f)) << f << " differs between runs";
     fs::remove_all(root);

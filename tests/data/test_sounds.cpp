@@ -25,13 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const auto& kEffectSlots = EFFECT_SLOTS;
-const char* const kTunes[] = {TUNES[0].name, TUNES[1].name, TUNES[2].name};
-static_assert(std::size(kTunes) == TUNE_COUNT, "every tune is checked");
+const auto& EFFECT_SLOT_LIST = EFFECT_SLOTS;
+const char* const TUNE_NAMES[] = {TUNES[0].name, TUNES[1].name, TUNES[2].name};
+static_assert(std::size(TUNE_NAMES) == TUNE_COUNT, "every tune is checked");
 
-constexpr double kFullScale = 32768.0;
-constexpr int kTuneRate = 44100;
-constexpr int kTuneChannels = 2;
+constexpr double FULL_SCALE_SAMPLE = 32768.0;
+constexpr int TUNE_RATE = 44100;
+constexpr int TUNE_CHANNELS = 2;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -59,31 +59,31 @@ struct Wave {
 
 Wave ParseWave(const Bytes& b) {
     Wave w;
-    constexpr size_t kFmtBody = 20, kMinFmtSize = 16, kChunkHeader = 8;
+    constexpr size_t FMT_BODY = 20, MIN_FMT_SIZE = 16, CHUNK_HEADER = 8;
     if (!Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) return w.error = "not RIFF/WAVE", w;
     if (!Tag(b, 12, "fmt ")) return w.error = "first chunk is not fmt", w;
     w.riffSize = Le32(b, 4);
     const uint32_t fmtSize = Le32(b, 16);
-    if (fmtSize < kMinFmtSize || b.size() < kFmtBody + fmtSize) return w.error = "short fmt chunk", w;
+    if (fmtSize < MIN_FMT_SIZE || b.size() < FMT_BODY + fmtSize) return w.error = "short fmt chunk", w;
     w.format = Le16(b, 20);
     w.channels = Le16(b, 22);
     w.rate = Le32(b, 24);
     w.bits = Le16(b, 34);
-    for (size_t at = kFmtBody + fmtSize; at + kChunkHeader <= b.size();) {
+    for (size_t at = FMT_BODY + fmtSize; at + CHUNK_HEADER <= b.size();) {
         const uint32_t size = Le32(b, at + 4);
         if (Tag(b, at, "data")) {
-            w.dataAt = at + kChunkHeader;
+            w.dataAt = at + CHUNK_HEADER;
             w.dataSize = size;
             break;
         }
-        at += kChunkHeader + size;
+        at += CHUNK_HEADER + size;
     }
     if (w.dataAt == 0) return w.error = "no data chunk", w;
     if (w.dataAt + w.dataSize > b.size()) return w.error = "data chunk runs past the end", w;
     if (w.channels == 0 || w.bits != 16) return w.error = "not 16-bit", w;
     const size_t frameBytes = w.channels * 2u;
     for (size_t at = w.dataAt; at + frameBytes <= w.dataAt + w.dataSize; at += frameBytes)
-        w.samples.push_back(static_cast<int16_t>(Le16(b, at)) / kFullScale);
+        w.samples.push_back(static_cast<int16_t>(Le16(b, at)) / FULL_SCALE_SAMPLE);
     return w;
 }
 
@@ -120,7 +120,7 @@ double WindowLevelDb(const std::vector<double>& x, int rate) {
 }
 
 TEST(SoundEffects, EveryFileIsSixteenBitPcmWithItsFormatChunkFirst) {
-    for (int slot : kEffectSlots) {
+    for (int slot : EFFECT_SLOT_LIST) {
         SCOPED_TRACE(EffectName(slot));
         const Bytes bytes = ReadFile(DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot));
         ASSERT_FALSE(bytes.empty());
@@ -138,7 +138,7 @@ TEST(SoundEffects, EveryFileIsSixteenBitPcmWithItsFormatChunkFirst) {
 }
 
 TEST(SoundEffects, TheGamesOwnReaderAcceptsEveryFile) {
-    for (int slot : kEffectSlots) {
+    for (int slot : EFFECT_SLOT_LIST) {
         SCOPED_TRACE(EffectName(slot));
         const Wave w = ParseWave(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot)));
         FILE* f = std::fopen((DataDir() / FUZEBRIX_SFX_DIR / EffectName(slot)).c_str(), "rb");
@@ -156,51 +156,51 @@ TEST(SoundEffects, TheGamesOwnReaderAcceptsEveryFile) {
 }
 
 TEST(SoundEffects, StartAndEndAtSilenceWithoutDcOffset) {
-    constexpr double kEdge = 0.01;           // first and last samples
-    constexpr double kEdgeRmsShare = 0.25;   // first / last half millisecond versus the peak
-    constexpr double kMaxDc = 0.005;
-    for (int slot : kEffectSlots) {
+    constexpr double EDGE = 0.01;           // first and last samples
+    constexpr double EDGE_RMS_SHARE = 0.25;   // first / last half millisecond versus the peak
+    constexpr double MAX_DC = 0.005;
+    for (int slot : EFFECT_SLOT_LIST) {
         SCOPED_TRACE(EffectName(slot));
         const Wave w = LoadEffect(slot);
         ASSERT_EQ(w.error, "");
         const std::vector<double>& x = w.samples;
         const size_t edge = w.rate / 2000, n = x.size();
         ASSERT_GT(n, 2 * edge);
-        EXPECT_LE(std::fabs(x.front()), kEdge);
-        EXPECT_LE(std::fabs(x.back()), kEdge);
+        EXPECT_LE(std::fabs(x.front()), EDGE);
+        EXPECT_LE(std::fabs(x.back()), EDGE);
         const double peak = Peak(x);
-        EXPECT_LE(Rms(x, 0, edge), kEdgeRmsShare * peak) << "starts abruptly";
-        EXPECT_LE(Rms(x, n - edge, n), kEdgeRmsShare * peak) << "stops abruptly";
+        EXPECT_LE(Rms(x, 0, edge), EDGE_RMS_SHARE * peak) << "starts abruptly";
+        EXPECT_LE(Rms(x, n - edge, n), EDGE_RMS_SHARE * peak) << "stops abruptly";
         double sum = 0.0;
         for (double v : x) sum += v;
-        EXPECT_LE(std::fabs(sum / n), kMaxDc);
+        EXPECT_LE(std::fabs(sum / n), MAX_DC);
     }
 }
 
 TEST(SoundEffects, LevelsAreMatchedAndNothingClips) {
-    constexpr double kBandDb = 4.0;    // around the median loudness
-    constexpr double kCeiling = 0.95;  // peak, of full scale
-    constexpr double kFloor = 0.2;     // peak: nothing is near-silent
+    constexpr double BAND_DB = 4.0;    // around the median loudness
+    constexpr double CEILING = 0.95;  // peak, of full scale
+    constexpr double FLOOR = 0.2;     // peak: nothing is near-silent
     std::vector<double> levels;
-    for (int slot : kEffectSlots) {
+    for (int slot : EFFECT_SLOT_LIST) {
         const Wave w = LoadEffect(slot);
         ASSERT_EQ(w.error, "") << EffectName(slot);
         const double peak = Peak(w.samples);
-        EXPECT_LE(peak, kCeiling) << EffectName(slot);
-        EXPECT_GE(peak, kFloor) << EffectName(slot);
+        EXPECT_LE(peak, CEILING) << EffectName(slot);
+        EXPECT_GE(peak, FLOOR) << EffectName(slot);
         levels.push_back(WindowLevelDb(w.samples, w.rate));
     }
     std::vector<double> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     for (size_t i = 0; i < levels.size(); ++i)
-        EXPECT_NEAR(levels[i], median, kBandDb) << EffectName(kEffectSlots[i]);
+        EXPECT_NEAR(levels[i], median, BAND_DB) << EffectName(EFFECT_SLOT_LIST[i]);
 }
 
 TEST(SoundEffects, NoTwoAreAlike) {
-    constexpr double kMaxCorrelation = 0.9;
+    constexpr double MAX_CORRELATION = 0.9;
     std::vector<Wave> effects;
-    for (int slot : kEffectSlots) effects.push_back(LoadEffect(slot));
+    for (int slot : EFFECT_SLOT_LIST) effects.push_back(LoadEffect(slot));
     for (size_t a = 0; a < effects.size(); ++a) {
         for (size_t b = a + 1; b < effects.size(); ++b) {
             const std::vector<double>&x = effects[a].samples, &y = effects[b].samples;
@@ -212,8 +212,8 @@ TEST(SoundEffects, NoTwoAreAlike) {
                 yy += y[i] * y[i];
             }
             const double correlation = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 1.0;
-            EXPECT_LT(std::fabs(correlation), kMaxCorrelation)
-                << EffectName(kEffectSlots[a]) << " and " << EffectName(kEffectSlots[b]);
+            EXPECT_LT(std::fabs(correlation), MAX_CORRELATION)
+                << EffectName(EFFECT_SLOT_LIST[a]) << " and " << EffectName(EFFECT_SLOT_LIST[b]);
         }
     }
 }
@@ -236,13 +236,13 @@ Tune DecodeTune(const char* name) {
     t.rate = static_cast<int>(info.sample_rate);
     t.declaredFrames = stb_vorbis_stream_length_in_samples(v);
     t.channel.resize(t.channels);
-    constexpr int kChunkFrames = 4096;
-    std::vector<short> buffer(kChunkFrames * t.channels);
+    constexpr int CHUNK_FRAME_COUNT = 4096;
+    std::vector<short> buffer(CHUNK_FRAME_COUNT * t.channels);
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(v, t.channels, buffer.data(), static_cast<int>(buffer.size()));
         if (frames <= 0) break;
         for (int i = 0; i < frames; ++i)
-            for (int c = 0; c < t.channels; ++c) t.channel[c].push_back(buffer[i * t.channels + c] / kFullScale);
+            for (int c = 0; c < t.channels; ++c) t.channel[c].push_back(buffer[i * t.channels + c] / FULL_SCALE_SAMPLE);
     }
     stb_vorbis_close(v);
     return t;
@@ -255,15 +255,15 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 TEST(Tunes, DecodeAsStereoLoopsOfOneToTwoMinutes) {
-    for (const char* name : kTunes) {
+    for (const char* name : TUNE_NAMES) {
         SCOPED_TRACE(name);
         const Tune t = DecodeTune(name);
-        ASSERT_EQ(t.channels, kTuneChannels);
-        EXPECT_EQ(t.rate, kTuneRate);
+        ASSERT_EQ(t.channels, TUNE_CHANNELS);
+        EXPECT_EQ(t.rate, TUNE_RATE);
         const size_t frames = t.channel[0].size();
         EXPECT_EQ(frames, t.declaredFrames) << "decoded length differs from the stream's own";
-        EXPECT_GE(frames, 60u * kTuneRate);
-        EXPECT_LE(frames, 120u * kTuneRate);
+        EXPECT_GE(frames, 60u * TUNE_RATE);
+        EXPECT_LE(frames, 120u * TUNE_RATE);
         EXPECT_GT(Db(Rms(t.channel[0], 0, frames)), -24.0) << "too quiet";
         EXPECT_LT(Peak(t.channel[0]), 1.0) << "clips";
     }
@@ -273,17 +273,17 @@ TEST(Tunes, EndJoinsStartWithoutAJumpOrAGap) {
     // The step (and change of slope) from the last sample to the first must
     // be no bigger than 95% of the steps nearby, and neither side may fall
     // silent or much quieter than the other.
-    constexpr double kNeighbourhoodSeconds = 0.25;
-    constexpr double kJumpPercentile = 0.95;
-    constexpr double kEdgeSeconds = 0.01;
-    constexpr double kAudibleDb = -45.0;
-    constexpr double kEdgeStepDb = 15.0;
-    for (const char* name : kTunes) {
+    constexpr double NEIGHBOURHOOD_SECONDS = 0.25;
+    constexpr double JUMP_PERCENTILE = 0.95;
+    constexpr double EDGE_SECONDS = 0.01;
+    constexpr double AUDIBLE_DB = -45.0;
+    constexpr double EDGE_STEP_DB = 15.0;
+    for (const char* name : TUNE_NAMES) {
         SCOPED_TRACE(name);
         const Tune t = DecodeTune(name);
-        ASSERT_EQ(t.channels, kTuneChannels);
+        ASSERT_EQ(t.channels, TUNE_CHANNELS);
         for (const std::vector<double>& x : t.channel) {
-            const size_t n = x.size(), near = static_cast<size_t>(kNeighbourhoodSeconds * t.rate);
+            const size_t n = x.size(), near = static_cast<size_t>(NEIGHBOURHOOD_SECONDS * t.rate);
             ASSERT_GT(n, 2 * near);
             // The loop as played: the end of the tune, then its start again.
             std::vector<double> joined(x.end() - near, x.end());
@@ -294,23 +294,23 @@ TEST(Tunes, EndJoinsStartWithoutAJumpOrAGap) {
                 steps.push_back(std::fabs(joined[i] - joined[i - 1]));
                 bends.push_back(std::fabs(joined[i] - 2 * joined[i - 1] + joined[i - 2]));
             }
-            EXPECT_LE(std::fabs(x[0] - x[n - 1]), Percentile(steps, kJumpPercentile));
-            EXPECT_LE(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]), Percentile(bends, kJumpPercentile));
-            EXPECT_LE(std::fabs(x[1] - 2 * x[0] + x[n - 1]), Percentile(bends, kJumpPercentile));
-            const size_t edge = static_cast<size_t>(kEdgeSeconds * t.rate);
+            EXPECT_LE(std::fabs(x[0] - x[n - 1]), Percentile(steps, JUMP_PERCENTILE));
+            EXPECT_LE(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]), Percentile(bends, JUMP_PERCENTILE));
+            EXPECT_LE(std::fabs(x[1] - 2 * x[0] + x[n - 1]), Percentile(bends, JUMP_PERCENTILE));
+            const size_t edge = static_cast<size_t>(EDGE_SECONDS * t.rate);
             const double headDb = Db(Rms(x, 0, edge)), tailDb = Db(Rms(x, n - edge, n));
-            EXPECT_GT(headDb, kAudibleDb) << "silence at the start";
-            EXPECT_GT(tailDb, kAudibleDb) << "silence at the end";
-            EXPECT_NEAR(headDb, tailDb, kEdgeStepDb);
+            EXPECT_GT(headDb, AUDIBLE_DB) << "silence at the start";
+            EXPECT_GT(tailDb, AUDIBLE_DB) << "silence at the end";
+            EXPECT_NEAR(headDb, tailDb, EDGE_STEP_DB);
         }
     }
 }
 
 TEST(Tunes, AreThreeDifferentPieces) {
     std::vector<Bytes> files;
-    for (const char* name : kTunes) files.push_back(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg")));
+    for (const char* name : TUNE_NAMES) files.push_back(ReadFile(DataDir() / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg")));
     for (size_t a = 0; a < files.size(); ++a) {
-        ASSERT_FALSE(files[a].empty()) << kTunes[a];
+        ASSERT_FALSE(files[a].empty()) << TUNE_NAMES[a];
         for (size_t b = a + 1; b < files.size(); ++b) EXPECT_NE(files[a], files[b]);
     }
 }
@@ -338,9 +338,9 @@ TEST(SoundGenerator, TwoRunsWriteIdenticalBytes) {
         EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(second / relative)) << relative;
         ++compared;
     }
-    for (int slot : kEffectSlots) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / EffectName(slot))) << EffectName(slot);
-    for (const char* name : kTunes) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg"))) << name;
-    EXPECT_GE(compared, std::size(kEffectSlots) + std::size(kTunes));
+    for (int slot : EFFECT_SLOT_LIST) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / EffectName(slot))) << EffectName(slot);
+    for (const char* name : TUNE_NAMES) EXPECT_TRUE(fs::exists(first / FUZEBRIX_SFX_DIR / (std::string(name) + ".ogg"))) << name;
+    EXPECT_GE(compared, std::size(EFFECT_SLOT_LIST) + std::size(TUNE_NAMES));
     fs::remove_all(root);
 }
 

@@ -17,7 +17,7 @@ namespace {
 struct TableKey {
     int action, key;
 };
-const TableKey kActionTable[] = {
+const TableKey ACTION_TABLE[] = {
     {ACT_UP, KEY_UP},          {ACT_UP, KEY_W},           {ACT_LEFT, KEY_LEFT},      {ACT_LEFT, KEY_A},
     {ACT_RIGHT, KEY_RIGHT},    {ACT_RIGHT, KEY_D},        {ACT_DOWN, KEY_DOWN},      {ACT_DOWN, KEY_S},
     {ACT_BUTTON1, KEY_Z},      {ACT_BUTTON1, KEY_J},      {ACT_BUTTON1, KEY_SPACE},  {ACT_BUTTON1, KEY_ENTER},
@@ -26,11 +26,11 @@ const TableKey kActionTable[] = {
     {ACT_BUTTON5, KEY_B},      {ACT_BUTTON5, KEY_U},      {ACT_BUTTON6, KEY_N},      {ACT_BUTTON6, KEY_O},
     {ACT_BACK, KEY_ESCAPE},    {ACT_BACK, KEY_TILDE},     {ACT_BACK, KEY_DELETE},    {ACT_BACK, KEY_BACKSPACE},
 };
-const int kActions[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1, ACT_BUTTON2,
+const int ACTIONS[] = {ACT_UP,      ACT_LEFT,    ACT_RIGHT,   ACT_DOWN,    ACT_BUTTON1, ACT_BUTTON2,
                         ACT_BUTTON3, ACT_BUTTON4, ACT_BUTTON5, ACT_BUTTON6, ACT_BACK};
 
 bool InTable(int action, int key) {
-    for (const TableKey& t : kActionTable) {
+    for (const TableKey& t : ACTION_TABLE) {
         if (t.action == action && t.key == key) return true;
     }
     return false;
@@ -57,7 +57,7 @@ TEST(KeySets, DefaultsAreValidApartAndLeaveTheFirstSeatsTable) {
         // The other seats' buttons press nothing of the first seat's table.
         for (int seat = SEAT_SECOND; seat < KEY_SEATS; ++seat) {
             if (a < SEAT_BUTTON1 || a == SEAT_BACK) continue;
-            for (const TableKey& t : kActionTable) EXPECT_NE(Key(sets, seat, a), t.key) << seat << " " << a;
+            for (const TableKey& t : ACTION_TABLE) EXPECT_NE(Key(sets, seat, a), t.key) << seat << " " << a;
         }
     }
     EXPECT_EQ(KeyName(Key(sets, SEAT_SECOND, SEAT_UP)), u"Up");
@@ -131,7 +131,7 @@ protected:
     void SeatsJoined(std::vector<int> seats) {
         app->m_AppState = APP_ROUND;
         for (int seat : seats) {
-            int* p = app->p_Profile(kSeatSlots[seat]);
+            int* p = app->p_Profile(SEAT_SLOTS[seat]);
             p[PF_ACTIVE] = 1;
             p[PF_KEY_SEAT] = 1;
         }
@@ -152,7 +152,7 @@ TEST_F(SeatsTest, OneSeatAloneAnswersEveryKeyOfTheActionTable) {
         app->m_AppState = state;
         for (int key : KeyboardKeys()) {
             host.PressKey(key);
-            for (int action : kActions) {
+            for (int action : ACTIONS) {
                 EXPECT_EQ(Held(action, CONTROL_KEYBOARD), InTable(action, key) ? 1 : 0)
                     << "state " << state << " key " << key << " action " << action;
             }
@@ -184,7 +184,7 @@ TEST_F(SeatsTest, SharedKeyboardEachKeyMovesOnlyItsSeat) {
                 for (int b = 0; b < SEAT_ACTIONS; ++b) {
                     const bool escapeBack = key == KEY_ESCAPE && b == SEAT_BACK;
                     const int expected = (other == seat && b == a) || escapeBack ? 1 : 0;
-                    EXPECT_EQ(Held(SeatActionCode(b), kSeatControls[other]), expected)
+                    EXPECT_EQ(Held(SeatActionCode(b), SEAT_CONTROLS[other]), expected)
                         << "key " << key << " seat " << other << " action " << b;
                 }
             }
@@ -318,6 +318,26 @@ TEST_F(ControlsTest, ClickOnAnEntryWaitsForItsKey) {
     EXPECT_EQ(app->m_CtrlRow, SEAT_BUTTON1);
     Tap(KEY_NUMDIVIDE);
     EXPECT_EQ(Entry(SEAT_THIRD, SEAT_BUTTON1), KEY_NUMDIVIDE);
+}
+
+// The title's score lists (the Top list's title and scores in their
+// orange) show beside the options box but not through the Controls screen,
+// whose table reaches under them.
+TEST_F(ControlsTest, TheScoreListsStepAsideForTheTable) {
+    auto listGlyphs = [&] {
+        Step();
+        int n = 0;
+        for (int p = 0; p < app->m_DrawCount; p += DRAW_STRIDE) {
+            const float* r = app->m_DrawList + p;
+            n += r[DR_KIND] == IMG_FONT && r[DR_RED] == 255 && r[DR_GREEN] == 200 && r[DR_BLUE] == 100;
+        }
+        return n;
+    };
+    ASSERT_EQ(app->m_ControlsOpen, 1);
+    EXPECT_EQ(listGlyphs(), 0);
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(app->m_ControlsOpen, 0);
+    EXPECT_GT(listGlyphs(), 0);
 }
 
 }  // namespace

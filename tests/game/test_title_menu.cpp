@@ -15,8 +15,8 @@ protected:
         Step(40);  // the logo has slid in and the carousel settled
     }
     // Positions of the two items in a 640 x 480 window when settled.
-    static constexpr float kPlayX = 250, kItemY = 384, kItemStep = 88;
-    float OptionsX() const { return kPlayX + app->m_MenuOffset + kItemStep; }
+    static constexpr float PLAY_X = 250, ITEM_Y = 384, ITEM_STEP_X = 88;
+    float OptionsX() const { return PLAY_X + app->m_MenuOffset + ITEM_STEP_X; }
 };
 
 TEST_F(TitleTest, FirstTickSelectsPlay) {
@@ -66,11 +66,11 @@ TEST_F(TitleTest, AJoystickFireButtonMakesThatJoystickLead) {
 
 TEST_F(TitleTest, ClickSelectsThenActivates) {
     const float x = OptionsX();
-    Click(x, kItemY);
+    Click(x, ITEM_Y);
     EXPECT_EQ(app->m_MenuCursor, 2);
     EXPECT_EQ(app->m_OptionsOpen, 0);
     Step(30);
-    Click(kPlayX, kItemY);  // the options item has moved to the centre
+    Click(PLAY_X, ITEM_Y);  // the options item has moved to the centre
     EXPECT_EQ(app->m_OptionsOpen, 1);
 }
 
@@ -80,16 +80,16 @@ TEST_F(TitleTest, PlayButtonStartsTheMatch) {
 }
 
 TEST_F(TitleTest, DragScrollsAndSelectsTheNearestItemWithoutAClick) {
-    host.MoveMouse(400, kItemY);
-    host.PressMouse(0, 400, kItemY);
+    host.MoveMouse(400, ITEM_Y);
+    host.PressMouse(0, 400, ITEM_Y);
     Step();
     const int sounds = app->m_SfxChannel;
     for (int x = 400; x >= 280; x -= 10) {  // drag left, 10 units a tick
-        host.MoveMouse(float(x), kItemY);
+        host.MoveMouse(float(x), ITEM_Y);
         Step();
     }
     EXPECT_EQ(app->m_PtrLock, 2);
-    host.ReleaseMouse(0, 280, kItemY);
+    host.ReleaseMouse(0, 280, ITEM_Y);
     Step(30);
     EXPECT_EQ(app->m_MenuCursor, 2);
     EXPECT_GT(app->m_SfxChannel, sounds);  // selected with a sound

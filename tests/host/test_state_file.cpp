@@ -40,7 +40,7 @@ ssize_t FaultyWrite(int fd, const void* bytes, size_t size) {
 }
 int FaultyFsync(int fd) { return Failing(FAIL_FSYNC) ? -1 : ::fsync(fd); }
 int FaultyRename(const char* from, const char* to) { return Failing(FAIL_RENAME) ? -1 : ::rename(from, to); }
-const StateFileCalls kFaultyCalls = {FaultyOpen, FaultyWrite, FaultyFsync, FaultyRename};
+const StateFileCalls FAULTY_CALLS = {FaultyOpen, FaultyWrite, FaultyFsync, FaultyRename};
 
 // Sets or clears a file's immutable attribute; false where the file system
 // or the process's rights do not allow it.
@@ -74,7 +74,7 @@ protected:
         dir = MakeTempDir();
         EXPECT_EQ(chdir(dir.c_str()), 0);
         fault = Fault{};
-        bbSetStateFileCalls(&kFaultyCalls);
+        bbSetStateFileCalls(&FAULTY_CALLS);
     }
     ~StateFileTest() override {
         bbSetStateFileCalls(nullptr);

@@ -36,6 +36,6 @@ private:
     Display* m_display = nullptr;
 };
 
-const auto* const kKeepXServerUp = ::testing::AddGlobalTestEnvironment(new KeepXServerUp());
+const auto* const KEEP_X_SERVER_UP = ::testing::AddGlobalTestEnvironment(new KeepXServerUp());
 
 }  // namespace

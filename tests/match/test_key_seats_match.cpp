@@ -17,7 +17,7 @@ protected:
         MatchOf(slots, round);
         for (int seat : seats) Profile(SeatSlot(seat))[PF_KEY_SEAT] = 1;
     }
-    static int SeatSlot(int seat) { return kSeatSlots[seat]; }
+    static int SeatSlot(int seat) { return SEAT_SLOTS[seat]; }
     int SeatKey(int seat, int action) const { return app->m_KeySets[seat * SEAT_ACTIONS + action]; }
     bool Joined(int slot) { return Profile(slot)[PF_ACTIVE] == 1; }
 };

@@ -185,6 +185,21 @@ protected:
         return std::vector<int>(fields.begin() + 35, fields.begin() + 55);  // Top 0, Last 0, Top 1, ...
     }
 
+    // Starts the game and plays from the title into the setup. (Right after
+    // the start the window may still settle its size, which reloads the
+    // pictures and holds the screens for a moment: Return is pressed again
+    // until the setup shows.)
+    void LaunchToTheSetup() {
+        Launch();
+        ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
+        Focus();
+        bool setupShown = false;
+        for (int tries = 0; tries < 3 && !setupShown; ++tries) {
+            Key("Return");
+            setupShown = WaitFor(IsSetup, 2);
+        }
+        ASSERT_TRUE(setupShown);
+    }
     void Launch() {
         game.reset(new ChildProcess(FUZEBRIX_EXE, dir->path(), {"ALSOFT_DRIVERS=null"}));
         ASSERT_TRUE(X11FindWindow("Fuzebrix", 20.0, &window, game->pid())) << game->Stdout();
@@ -276,17 +291,7 @@ protected:
 
 TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
     SeedState();
-    Launch();
-    ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
-    Focus();
-    // Play. (Right after the start the window may still settle its size,
-    // which reloads the pictures and holds the screens for a moment.)
-    bool setupShown = false;
-    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
-        Key("Return");
-        setupShown = WaitFor(IsSetup, 2);
-    }
-    ASSERT_TRUE(setupShown);
+    ASSERT_NO_FATAL_FAILURE(LaunchToTheSetup());
     // Wins "5", timer "1 Min", arena "Small" (stepped there and back), shop
     // "On" (likewise), then down to "START!".
     Key("Down");
@@ -384,15 +389,7 @@ TEST_F(MatchWindow, AMatchByKeyboardFromTheTitleBackToTheTitle) {
 // title by itself, and the lists stay as they were.
 TEST_F(MatchWindow, AnUnattendedF2MatchRunsBackToTheTitle) {
     SeedState();
-    Launch();
-    ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
-    Focus();
-    bool setupShown = false;
-    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
-        Key("Return");
-        setupShown = WaitFor(IsSetup, 2);
-    }
-    ASSERT_TRUE(setupShown);
+    ASSERT_NO_FATAL_FAILURE(LaunchToTheSetup());
     Key("F2");
     ASSERT_TRUE(WaitFor(IsSetupWithF2, 3)) << "the F2 mark";
     // Wins "1" as it comes; timer "1 Min"; up past the top to "START!".
@@ -432,15 +429,7 @@ TEST_F(MatchWindow, AnUnattendedF2MatchRunsBackToTheTitle) {
 // once: the first to the right with D, the second to the left with the
 // Left arrow. No CPU player takes part ("CPU Players" is "None").
 TEST_F(MatchWindow, TwoKeyboardSeatsJoinStartAndMoveTogether) {
-    Launch();
-    ASSERT_TRUE(WaitFor(IsTitle, 15)) << "the title after loading";
-    Focus();
-    bool setupShown = false;
-    for (int tries = 0; tries < 3 && !setupShown; ++tries) {
-        Key("Return");
-        setupShown = WaitFor(IsSetup, 2);
-    }
-    ASSERT_TRUE(setupShown);
+    ASSERT_NO_FATAL_FAILURE(LaunchToTheSetup());
     const int alone = JoinedSquares(Capture());
     ASSERT_GT(alone, 1000) << "the first seat's picture";
     Key("End");

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr int kBitDepth = 8;
+constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr int BIT_DEPTH = 8;
 constexpr uint8_t PNG_INDEXED = 3;  // colour type of a palette picture
 constexpr size_t MAX_PALETTE = 256;
 constexpr int RGB_CHANNELS = 3, RGBA_CHANNELS = 4;
@@ -133,7 +133,7 @@ bool IndexColours(const std::vector<uint8_t>& px, int channels, IndexedPixels& o
 int IndexDepth(size_t colours) {
     for (int depth : INDEX_DEPTHS)
         if (colours <= (size_t(1) << depth)) return depth;
-    return kBitDepth;
+    return BIT_DEPTH;
 }
 
 // Indices packed `depth` bits each, the leftmost pixel in the high bits, every
@@ -189,7 +189,7 @@ bool AppendIndexed(std::vector<uint8_t>& file, int width, int height, PngColour 
 bool AppendDirect(std::vector<uint8_t>& file, int width, int height, PngColour colour,
                   const std::vector<uint8_t>& pixels, const PngPacking& packing) {
     const int channels = PngChannels(colour);
-    PutChunk(file, "IHDR", Header(width, height, kBitDepth, uint8_t(colour)));
+    PutChunk(file, "IHDR", Header(width, height, BIT_DEPTH, uint8_t(colour)));
     std::vector<uint8_t> packed;
     const size_t stride = size_t(width) * size_t(channels);
     if (!Deflate(FilterRows(pixels.data(), height, stride, size_t(channels), packing.filter), packing, packed))
@@ -214,7 +214,7 @@ std::vector<uint8_t> EncodePng(int width, int height, PngColour colour, const st
                                const PngPacking& packing) {
     const int channels = PngChannels(colour);
     if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * size_t(channels)) return {};
-    std::vector<uint8_t> file(kSignature, kSignature + sizeof kSignature);
+    std::vector<uint8_t> file(SIGNATURE, SIGNATURE + sizeof SIGNATURE);
     IndexedPixels indexed;
     const bool indexable = colour == PngColour::Rgb || colour == PngColour::Rgba;
     const bool ok = packing.palette && indexable && IndexColours(pixels, channels, indexed)

@@ -22,7 +22,7 @@ struct FixtureSpec {
     FixtureWant want;
 };
 
-const FixtureSpec kFixtures[] = {
+const FixtureSpec FIXTURES[] = {
     {"small-classic", SIZE_SMALL, ITEMS_CLASSIC, SHOP_ON, 0, GRID_ON, 2, false, WANT_DECIDED},
     {"medium-modern-push", SIZE_MEDIUM, ITEMS_MODERN, SHOP_ON, 0, GRID_ON, 2, false, WANT_PUSH},
     {"large-modern-shield", SIZE_LARGE, ITEMS_MODERN, SHOP_OFF, 0, GRID_RANDOM, 4, true, WANT_SHIELD_HIT},
@@ -174,7 +174,7 @@ int RecordFixtures(SimHost& host, c_MyApp& app, const std::string& dir) {
     app.m_SaveReplays = false;
     int failed = 0;
     double seconds = FIRST_CLOCK;
-    for (const FixtureSpec& spec : kFixtures) {
+    for (const FixtureSpec& spec : FIXTURES) {
         bool recorded = false;
         for (int attempt = 0; attempt < ATTEMPTS && !recorded; ++attempt) {
             seconds += CLOCK_STEP;
