@@ -52,6 +52,7 @@ constexpr int JITTER = 4;              // breaks ties without favouring a side
 constexpr int TRAP_BEYOND = 3;         // opponents this far beyond its blast's reach (cells) are checked for a way out
 constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
 constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
+constexpr int WEARY_TICKS = 7200;      // in sudden death after two minutes, a way out an opponent could shut will do
 constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
 constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
 
@@ -261,7 +262,10 @@ private:
             p_[P_SHARP_REPLAN] = float(level_.look);
             Random(JITTER);  // new tie-breaks at each regular look, steady in between
         }
-        SearchReach(sight_, map_, Me(Ghost()), g_reach);
+        // A ghost walks through blocks only to flee: a blast merely sets a
+        // block burning, so one that chose to rest in blocks would never be
+        // caught and the round would never end.
+        SearchReach(sight_, map_, Me(false), g_reach);
         if (!g_reach.startSafe) {
             if (OpponentNear() && TryBombHere(true)) return;
             // A way out no opponent can shut first, when there is one.
@@ -403,6 +407,10 @@ private:
     }
 
     bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+    bool Weary() const {
+        const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
+        return suddenDeath && p_[P_SHARP_TICKS] > WEARY_TICKS;
+    }
 
     // The cells opponents with a bomb in hand could block before the player
     // gets there (NEVER where none can).
@@ -421,10 +429,11 @@ private:
     }
 
     // The search before a bomb: havens near enough to choose from, and no
-    // way an opponent could shut first.
+    // way an opponent could shut first; deep into sudden death it takes that
+    // risk, so that careful players still catch one another.
     Walker Wary() {
         Walker me = Me(false);
-        me.closeAt = Contested();
+        if (!Weary()) me.closeAt = Contested();
         me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(p_[P_SPEED]));
         return me;
     }
