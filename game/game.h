@@ -13,6 +13,8 @@
 //   bb_asyncevent_UpdateAsyncEvents          the event pump, once per tick
 //   bb_random_*                              the shared random generator
 //   bbPrint, bbError                         log lines and fatal errors
+//   bbSaveReplayFile, bbNewestReplayFile,    the replays/ folder
+//   bbReplayDirectory
 // and through the modules above the host (graphics/, audio/, input/). It never
 // names the concrete desktop host or its window; the start-up wiring
 // (startup/) creates the game object and connects it.
@@ -51,6 +53,9 @@ extern float bb_Fuzebrix_overscan;                      // margin in window pixe
 extern int bb_Fuzebrix_DebugMode;
 extern int bb_Fuzebrix_iCadeControls;
 extern int bb_Fuzebrix_HasMusicStream;
+// 1: a finished round's replay is written to replays/. The player's program
+// keeps them; the headless host (tests, simulator, benchmarks) turns it off.
+extern int bb_Fuzebrix_KeepReplays;
 constexpr int CREDIT_LINES = 67;
 extern String bb_Fuzebrix_CreditText[CREDIT_LINES];
 
@@ -155,6 +160,7 @@ public:
     void p_RubberBand(int item);
     void p_DrawGear(float x, float y);
     void p_MenuKeys();
+    void p_MenuLastRound(bool boxOpen);  // the newest replay, when there is one
     void p_MenuActivate(bool byKey);
     void p_MenuScores(float panelX);
     float p_MenuScoreList(float panelX, float y, const String& title, int first, int rows, float lineHeight);
@@ -279,6 +285,7 @@ public:
     // ---- replays (game/replay): every round recorded; a tape played back
     ReplayTape& p_Tape();          // made on first use
     void p_TapeBuildStarts();      // the round's start, as the builder begins
+    void p_CarryTapeStart(bool toTape);  // options, counters, records: to the tape or from it
     int p_TapeClock(int ms);       // the clock reading a builder's seed is made from
     void p_TapeBuildEnds();        // the rows' controls and human seats
     void p_TapeActions(int row);   // a human row's flags: noted, or taken from the tape
@@ -289,6 +296,7 @@ public:
     void p_StartPlayback();        // the tape's round built, ready for its first tick
     bool p_PlaybackTick();         // false once the tape is over
     bool p_PlaybackMatches() const;
+    std::string p_PlaybackOutcome() const;  // "ok, N ticks, fingerprint X" or where it differs
     void p_StopPlayback();
     // Watching (watching.cpp).
     bool p_WatchReplay(const std::string& path, int mode);  // false (one line logged) for a bad file
@@ -484,7 +492,6 @@ public:
     int m_RowSeat[PLAYER_ROWS + 1];
     int m_TapeSeeds = 0, m_TapeBuilding = 0, m_TapePause = 0, m_TapeMismatch = 0, m_TapeSavePending = 0;
     int m_PlaybackBadTick = NO_BAD_TICK;
-    bool m_SaveReplays = true;  // the simulator plays rounds without keeping them
     // Watching: the mode, speed, pause, tick credit (half ticks), the tape's
     // end, the draw records of the round's picture, the options to put back;
     // the title's idle updates; a file named on the command line.
@@ -494,6 +501,11 @@ public:
     int m_WatchSavedHud = 0;
     int m_TitleIdleTicks = 0;
     std::string m_ReplayRequest;
+    std::string m_WatchFile;  // the file being watched
+    // The title's "Last Round": the newest file in replays/ (empty: none),
+    // looked up once, then kept by the recorder as it writes each file.
+    std::string m_LastRound;
+    int m_LastRoundKnown = 0;
 
     // Match screens: the round's "Score" line: made once with room for any score, then
     // rewritten in place every tick.

@@ -6,6 +6,7 @@ float bb_Fuzebrix_overscan = 0;
 int bb_Fuzebrix_DebugMode = 0;
 int bb_Fuzebrix_iCadeControls = 0;
 int bb_Fuzebrix_HasMusicStream = 1;
+int bb_Fuzebrix_KeepReplays = 1;
 String bb_Fuzebrix_CreditText[CREDIT_LINES];
 
 void bb_Fuzebrix_BuildCreditText();  // game/frontend/credits_text.cpp
@@ -19,5 +20,6 @@ void bb_Fuzebrix_InitGlobals() {
     bb_Fuzebrix_DebugMode = 0;
     bb_Fuzebrix_iCadeControls = 0;
     bb_Fuzebrix_HasMusicStream = 1;
+    bb_Fuzebrix_KeepReplays = 1;
     bb_Fuzebrix_BuildCreditText();
 }

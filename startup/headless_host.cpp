@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/constants.h"
+#include "game/game.h"
 
 const double HeadlessHost::TICK_SECONDS = 1.0 / TICKS_PER_SECOND;
 
@@ -17,6 +18,7 @@ HeadlessHost::HeadlessHost() {
     bbSetPlatform(&platform);
     platform.Init();
     bbInit();
+    bb_Fuzebrix_KeepReplays = 0;  // rounds played here leave no files behind
 }
 
 HeadlessHost::~HeadlessHost() {

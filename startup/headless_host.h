@@ -2,7 +2,9 @@
 // game themselves: the tests, the simulator, the benchmarks and the fuzz
 // targets. It sets up what the entry point sets up (the platform, the host
 // object, every module's globals), on the headless platform whose clock moves
-// only when told, and undoes it on destruction; no sound output is touched.
+// only when told, and undoes it on destruction; no sound output is touched,
+// and finished rounds write no replay files (a test of the files turns
+// bb_Fuzebrix_KeepReplays back on).
 #pragma once
 #include "host/headless_platform.h"
 #include "startup/startup.h"

@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +11,47 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <mutex>
 #include <thread>
+#include <vector>
+
+namespace {
+
+// The folders this process made, removed when it exits; a forked child that
+// exits removes nothing of its parent's.
+std::mutex tempDirsLock;
+std::vector<std::string>* tempDirs = nullptr;
+pid_t tempDirsOwner = 0;
+constexpr int OPEN_FDS_FOR_WALK = 16;
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    return type == FTW_DP ? rmdir(path) : unlink(path);
+}
+
+// Removes a folder and what it holds, without following symbolic links (the
+// game's data/ link is removed, never what it points to).
+void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, OPEN_FDS_FOR_WALK, FTW_DEPTH | FTW_PHYS); }
+
+void RemoveTempDirs() {
+    std::lock_guard<std::mutex> hold(tempDirsLock);
+    if (!tempDirs || getpid() != tempDirsOwner) return;
+    for (const std::string& dir : *tempDirs) RemoveTree(dir);
+}
+
+}  // namespace
 
 std::string MakeTempDir() {
     char tmpl[] = "/tmp/fuzebrix-test-XXXXXX";
     char* dir = mkdtemp(tmpl);
-    return dir ? std::string(dir) : std::string();
+    if (!dir) return std::string();
+    std::lock_guard<std::mutex> hold(tempDirsLock);
+    if (!tempDirs) {
+        tempDirs = new std::vector<std::string>();  // kept to the end: the exit handler reads it
+        tempDirsOwner = getpid();
+        std::atexit(RemoveTempDirs);
+    }
+    tempDirs->push_back(dir);
+    return std::string(dir);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -31,8 +67,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::string& workdir,
-                           const std::vector<std::string>& env) {
+                           const std::vector<std::string>& env, const std::vector<std::string>& args) {
     std::string dir = MakeTempDir();
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     m_outPath = dir + "/stdout";
     m_errPath = dir + "/stderr";
     pid_t pid = fork();
@@ -52,7 +91,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::string& workdi
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
         }
-        execl(program.c_str(), program.c_str(), (char*)nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     m_pid = pid;

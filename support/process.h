@@ -5,11 +5,12 @@
 
 class ChildProcess {
 public:
-    // Starts `program` in `workdir` with standard input from /dev/null and
-    // standard output and error captured. `env` entries ("NAME=value", or
-    // "NAME" alone to remove a variable) change the inherited environment.
+    // Starts `program` with `args` in `workdir` with standard input from
+    // /dev/null and standard output and error captured. `env` entries
+    // ("NAME=value", or "NAME" alone to remove a variable) change the
+    // inherited environment.
     ChildProcess(const std::string& program, const std::string& workdir,
-                 const std::vector<std::string>& env = {});
+                 const std::vector<std::string>& env = {}, const std::vector<std::string>& args = {});
     ~ChildProcess();
 
     bool started() const { return m_pid > 0; }
@@ -31,7 +32,8 @@ private:
     std::string m_outPath, m_errPath;
 };
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, removed
+// with all it holds when the process exits normally.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

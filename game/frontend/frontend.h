@@ -3,7 +3,7 @@
 // of game/frontend includes this.
 //
 // One file per concern:
-//   title_menu.cpp      the title menu with its carousel and score lists
+//   title_menu.cpp      the title menu with its carousel, score lists and "Last Round"
 //   options_box.cpp     the options box over the title or the pause panel
 //   controls_screen.cpp the Controls screen inside the options box
 //   credits_box.cpp     the credits box; credits_text.cpp its lines

@@ -1,9 +1,11 @@
 // The title menu: the logo, the translucent right panel with the highscore
-// lists, and the two-item carousel (play, options) stepped by keys, clicks
-// and drags.
+// lists, the two-item carousel (play, options) stepped by keys, clicks and
+// drags, and "Last Round" in the corner once a round has been recorded.
 #include <cmath>
 
 #include "game/frontend/frontend.h"
+#include "game/replay/replay.h"
+#include "host/replay_store.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ constexpr float PLAY_BUTTON_Y = 48;  // the play button's centre above the scree
 constexpr float PLAY_BUTTON_HALF_HEIGHT = 40;  // 32-unit icon at size 2.5
 constexpr float LIST_MARGIN = 20;  // between the scores' last digit and the panel's edge
 constexpr float LIST_TEXT_SIZE = 1.5f;
+
+// "Last Round" in the top left corner, sliding in with the credits logo.
+constexpr float LAST_ROUND_X = 8, LAST_ROUND_Y = 10;
+constexpr float LAST_ROUND_WIDTH = 124, LAST_ROUND_HEIGHT = 28;
+constexpr float LAST_ROUND_SHADE = 0.4f;
 
 }  // namespace
 
@@ -89,6 +96,7 @@ void c_MyApp::p_Menu() {
         m_CreditsOpen = 1;
     }
     p_ResetDraw();
+    p_MenuLastRound(boxOpen);
 
     if (!boxOpen && m_PtrDown && (m_PtrLock == LOCK_FREE || m_PtrLock == PTR_LOCK_DRAG)) {
         const int moved = bb_Fuzebrix_jscrw >= bb_Fuzebrix_jscrh ? m_PtrX - m_PtrPrevX : m_PtrY - m_PtrPrevY;
@@ -261,4 +269,32 @@ float c_MyApp::p_MenuScoreList(float panelX, float y, const String& title, int f
         y += lineHeight;
     }
     return y;
+}
+
+// "Last Round" plays the newest replay in the viewer, from the next update:
+// a click on it, or button 5 (the left shoulder, B on the keyboard). Neither
+// drawn nor answering while replays/ holds no replay or a box is open (the
+// options box would show it half covered under its gear).
+void c_MyApp::p_MenuLastRound(bool boxOpen) {
+    if (!m_LastRoundKnown) {
+        m_LastRound = bbNewestReplayFile(REPLAY_EXTENSION);
+        m_LastRoundKnown = 1;
+    }
+    if (m_LastRound.empty() || boxOpen) return;
+    const float y = LAST_ROUND_Y + 4 * float(m_LogoSlide);
+    p_ResetDraw();
+    p_SetCol(0, 0, 0, LAST_ROUND_SHADE);
+    const bool touched = p_Touch(LAST_ROUND_X, y, LAST_ROUND_WIDTH, LAST_ROUND_HEIGHT) && m_PtrDown;
+    p_ResetDraw();
+    p_SetCol(200, 255, 100);
+    p_SetSize(LIST_TEXT_SIZE);
+    p_Text(LAST_ROUND_X + LAST_ROUND_WIDTH * 0.5f, y + LAST_ROUND_HEIGHT * 0.5f, u"Last Round", ALIGN_CENTRE,
+           ALIGN_MIDDLE);
+    p_ResetDraw();
+    const bool clicked = touched && m_PtrLock == LOCK_FREE;
+    const bool pressed = m_KeyLock == LOCK_FREE && p_AnyHeld(ACT_BUTTON5);
+    if (!clicked && !pressed) return;
+    m_KeyLock = m_PtrLock = LOCK_TAKEN;
+    p_PlaySFX(SFX_CONFIRM, 1.0f);
+    m_ReplayRequest = m_LastRound;
 }

@@ -1,6 +1,7 @@
 // A recorded round played again: the tape's start put in place, the builder
 // run on the tape's clock readings, then tick by tick the tape's pause state
 // and action flags, with the fingerprints compared at every checkpoint.
+#include <cstdio>
 #include <cstring>
 
 #include "game/game.h"
@@ -10,30 +11,9 @@
 // stays), HUD switch, counters and records, then the arena builder.
 void c_MyApp::p_StartPlayback() {
     ReplayTape& t = p_Tape();
-    for (int i = 0; i < OPT_COUNT; ++i) {
-        if (i != OPT_SOUND) m_Opt[i] = t.options[i];
-    }
-    m_HideHud = t.start[RS_HIDE_HUD];
-    m_ReadyTicks = t.start[RS_READY_TICKS];
-    m_RoundTimer = t.start[RS_ROUND_TIMER];
-    m_RoundOverTicks = t.start[RS_ROUND_OVER_TICKS];
-    m_ArenaW = t.start[RS_ARENA_W];
-    m_ArenaH = t.start[RS_ARENA_H];
     std::memset(m_Profiles, 0, sizeof m_Profiles);
-    for (int i = 0; i < t.RecordCount(); ++i) {
-        const int32_t* r = t.Record(i);
-        int* profile = p_Profile(r[RR_SLOT]);
-        profile[PF_ACTIVE] = 1;
-        profile[PF_CHARACTER] = r[RR_CHARACTER];
-        profile[PF_WINS] = r[RR_WINS];
-        profile[PF_MONEY] = r[RR_MONEY];
-        profile[PF_LATCH] = r[RR_LATCH];
-        profile[PF_BOUGHT_BOMBS] = r[RR_BOUGHT_BOMBS];
-        profile[PF_BOUGHT_RANGE] = r[RR_BOUGHT_RANGE];
-        profile[PF_BOUGHT_SPEED] = r[RR_BOUGHT_SPEED];
-        profile[PF_BOUGHT_RAPID] = r[RR_BOUGHT_RAPID];
-        profile[PF_BOUGHT_SHIELD] = r[RR_BOUGHT_SHIELD];
-    }
+    for (int i = 0; i < t.RecordCount(); ++i) p_Profile(t.Record(i)[RR_SLOT])[PF_ACTIVE] = 1;
+    p_CarryTapeStart(false);
     t.Rewind();
     m_TapeMode = TAPE_PLAYING;
     p_LoadGame();
@@ -71,6 +51,26 @@ bool c_MyApp::p_PlaybackTick() {
 // The tape's round has been played to its end with every check met.
 bool c_MyApp::p_PlaybackMatches() const {
     return m_Tape && m_Tape->PlayTick() == m_Tape->ticks && m_PlaybackBadTick < 0;
+}
+
+// How the tape's round came out, in the words both the window and the
+// simulator print: the ticks played and the fingerprint after the last, or
+// the first tick whose check failed and the last checkpoint that held.
+std::string c_MyApp::p_PlaybackOutcome() const {
+    const uint32_t played = m_Tape ? m_Tape->PlayTick() : 0;
+    const unsigned long long fingerprint = RoundRulesFingerprint(*this);
+    char line[160];
+    if (p_PlaybackMatches()) {
+        std::snprintf(line, sizeof line, "ok, %u ticks, fingerprint %016llx", played, fingerprint);
+    } else if (m_PlaybackBadTick == 0) {
+        std::snprintf(line, sizeof line, "DIFFERS at the start (the players built differ from the recording)");
+    } else {
+        const int bad = m_PlaybackBadTick > 0 ? m_PlaybackBadTick : int(played);
+        const int agreed = (bad - 1) / CHECKPOINT_TICKS * CHECKPOINT_TICKS;
+        std::snprintf(line, sizeof line, "DIFFERS at tick %d (the state agreed at tick %d), fingerprint %016llx after %u ticks",
+                      bad, agreed, fingerprint, played);
+    }
+    return line;
 }
 
 void c_MyApp::p_StopPlayback() {

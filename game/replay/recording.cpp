@@ -20,30 +20,12 @@ void c_MyApp::p_TapeBuildStarts() {
     if (m_TapeMode == TAPE_PLAYING) return;
     m_TapeMode = TAPE_RECORDING;
     t.Clear();
-    for (int i = 0; i < OPT_COUNT; ++i) t.options[i] = m_Opt[i];
-    t.start[RS_HIDE_HUD] = m_HideHud;
-    t.start[RS_READY_TICKS] = m_ReadyTicks;
-    t.start[RS_ROUND_TIMER] = m_RoundTimer;
-    t.start[RS_ROUND_OVER_TICKS] = m_RoundOverTicks;
-    t.start[RS_ARENA_W] = m_ArenaW;
-    t.start[RS_ARENA_H] = m_ArenaH;
     int n = 0;
     for (int slot = 1; slot <= PLAYER_ROWS; ++slot) {
-        const int* profile = p_Profile(slot);
-        if (profile[PF_ACTIVE] != 1) continue;
-        int32_t* r = t.Record(n++);
-        r[RR_SLOT] = slot;
-        r[RR_CHARACTER] = profile[PF_CHARACTER];
-        r[RR_WINS] = profile[PF_WINS];
-        r[RR_MONEY] = profile[PF_MONEY];
-        r[RR_LATCH] = profile[PF_LATCH];
-        r[RR_BOUGHT_BOMBS] = profile[PF_BOUGHT_BOMBS];
-        r[RR_BOUGHT_RANGE] = profile[PF_BOUGHT_RANGE];
-        r[RR_BOUGHT_SPEED] = profile[PF_BOUGHT_SPEED];
-        r[RR_BOUGHT_RAPID] = profile[PF_BOUGHT_RAPID];
-        r[RR_BOUGHT_SHIELD] = profile[PF_BOUGHT_SHIELD];
+        if (p_Profile(slot)[PF_ACTIVE] == 1) t.Record(n++)[RR_SLOT] = slot;
     }
     t.start[RS_RECORDS] = n;
+    p_CarryTapeStart(true);
 }
 
 // The builder's two seeds: the clock's reading is noted, or the tape's used.
@@ -55,22 +37,28 @@ int c_MyApp::p_TapeClock(int ms) {
     return ms;
 }
 
-// The rows just made, one per record in slot order: their controls, and a
-// seat for each human in row order.
+// The rows just made, one per record in slot order: their controls and CPU
+// levels, and a seat for each human in row order.
 void c_MyApp::p_TapeBuildEnds() {
     ReplayTape& t = *m_Tape;
     m_TapeBuilding = 0;
     m_TapeMismatch = 0;
     int seat = 0;
     for (int row = 1; row <= PLAYER_ROWS; ++row) {
-        const float* p = p_Player(row);
+        float* p = p_Player(row);
         m_RowSeat[row] = NO_SEAT;
         if (p[P_STATE] != PSTATE_ALIVE) continue;
         const int control = int(p[P_CONTROL]);
         if (row <= t.RecordCount()) {
-            int32_t& recorded = t.Record(row - 1)[RR_CONTROL];
-            if (m_TapeMode == TAPE_RECORDING) recorded = control;
-            if (m_TapeMode == TAPE_PLAYING && recorded != control) m_TapeMismatch = 1;
+            int32_t* r = t.Record(row - 1);
+            if (m_TapeMode == TAPE_RECORDING) {
+                r[RR_CONTROL] = control;
+                r[RR_SKILL] = int(p[P_AISKILL]);
+            } else if (r[RR_CONTROL] != control || r[RR_SKILL] < SKILL_CLASSIC || r[RR_SKILL] >= SKILL_VALUES) {
+                m_TapeMismatch = 1;
+            } else {
+                p[P_AISKILL] = float(r[RR_SKILL]);  // the level the row played, whatever the options say
+            }
         }
         if (!IsHumanControl(control)) continue;
         if (seat < REPLAY_SEATS) {
@@ -119,7 +107,7 @@ void c_MyApp::p_TapeTickEnds() {
     if (m_AppState == APP_ROUND) return;
     t.finalFingerprint = RoundRulesFingerprint(*this);
     m_TapeMode = TAPE_OFF;
-    m_TapeSavePending = m_SaveReplays ? 1 : 0;
+    m_TapeSavePending = bb_Fuzebrix_KeepReplays ? 1 : 0;
 }
 
 // Written by the update after the round's last tick, so that no round tick
@@ -134,5 +122,10 @@ void c_MyApp::p_SaveReplay() {
     std::vector<uint8_t> bytes;
     EncodeReplay(t, bytes);
     const std::string path = bbSaveReplayFile(bytes, REPLAY_EXTENSION, REPLAY_KEEP);
-    if (path.empty()) bbPrint(u"Replay could not be written to " + bbFromUtf8(bbReplayDirectory()));
+    if (path.empty()) {
+        bbPrint(u"Replay could not be written to " + bbFromUtf8(bbReplayDirectory()));
+        return;
+    }
+    m_LastRound = path;
+    m_LastRoundKnown = 1;
 }

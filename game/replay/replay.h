@@ -11,6 +11,7 @@
 // One file per concern:
 //   fingerprint.cpp  the rules fingerprint of a round
 //   tape.cpp         the tape: the round's start, its events and checkpoints
+//   start_values.cpp the round's start copied to the tape or back from it
 //   replay_file.cpp  the file format: encoding, and decoding with every check
 //   recording.cpp    the game's hooks: build, seeds, actions, ticks, saving
 //   playback.cpp     a recorded round played again, tick by tick, with checks
@@ -85,7 +86,7 @@ enum ReplayRecordField {
     RR_BOUGHT_SPEED,
     RR_BOUGHT_RAPID,
     RR_BOUGHT_SHIELD,
-    RR_SKILL,             // CPU skill; 0 is the one CPU the game has
+    RR_SKILL,             // the row's CPU level (CpuSkill), noted when the rows are made
     RR_STRIDE,
 };
 constexpr int REPLAY_MAX_RECORDS = PLAYER_ROWS;

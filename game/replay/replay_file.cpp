@@ -135,7 +135,8 @@ bool ReadEvents(Reader& in, uint32_t count, uint32_t bytes, ReplayTape& t) {
         const int channel = int(head >> CHANNEL_SHIFT);
         tick += delta;
         if (tick >= t.ticks) return false;
-        if (flags & ~uint32_t(channel == PAUSE_CHANNEL ? RP_ALL : RA_ALL)) return false;
+        const uint32_t known = channel == PAUSE_CHANNEL ? uint32_t(RP_ALL) : uint32_t(RA_ALL);
+        if (flags & ~known) return false;
         t.events[i] = TapeEvent{tick, uint8_t(channel), uint8_t(flags)};
     }
     t.eventCount = int(count);

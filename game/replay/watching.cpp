@@ -2,8 +2,10 @@
 // is played from the tape with its HUD; "REPLAY" (or "DEMO") and the speed are
 // drawn over it. Keys while watching: Space pauses and resumes, Right steps
 // one tick while paused, Up and Down choose the speed (1/2x to 8x), R starts
-// again, Escape (or a pad's back) returns to the title. The demo ends at any
-// key, button or click, which then does nothing else.
+// again, Escape (or a pad's back) returns to the title. A replay's end prints
+// one line on standard output, "Replay FILE: " and its outcome, in the words
+// of fuzebrix-sim --verify. The demo ends at any key, button or click, which
+// then does nothing else.
 #include "game/game.h"
 #include "game/replay/replay.h"
 #include "host/error.h"
@@ -33,6 +35,7 @@ bool c_MyApp::p_WatchReplay(const std::string& path, int mode) {
         bbPrint(bbFromUtf8(ReplayErrorMessage(path, error)));
         return false;
     }
+    m_WatchFile = path;
     p_BeginWatching(mode);
     return true;
 }
@@ -120,8 +123,12 @@ void c_MyApp::p_WatchScreen() {
         m_WatchCredit %= UPDATES_PER_STEP;
     }
     for (int i = 0; i < ticks && !m_WatchEnded; ++i) {
-        if (!p_PlaybackTick()) m_WatchEnded = 1;
-        else m_WatchPicture = m_DrawCount;
+        if (p_PlaybackTick()) {
+            m_WatchPicture = m_DrawCount;
+            continue;
+        }
+        m_WatchEnded = 1;
+        if (m_Watching == WATCH_REPLAY) bbPrint(bbFromUtf8("Replay " + m_WatchFile + ": " + p_PlaybackOutcome()));
     }
     if (m_WatchEnded && m_Watching == WATCH_DEMO) {
         p_StopWatching();

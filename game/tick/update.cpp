@@ -122,7 +122,7 @@ void c_MyApp::p_DispatchScreen() {
     if (!m_ReplayRequest.empty() && m_AppState == APP_TITLE) {
         const std::string path = m_ReplayRequest;
         m_ReplayRequest.clear();
-        p_WatchReplay(path, WATCH_REPLAY);
+        if (!p_WatchReplay(path, WATCH_REPLAY)) m_LastRoundKnown = 0;  // the title looks again
     }
     if (m_Watching != WATCH_OFF) {
         p_WatchScreen();

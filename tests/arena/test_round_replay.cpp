@@ -35,11 +35,20 @@ std::vector<std::string> Replays() {
 
 class ReplayTest : public RoundTest {
 protected:
+    // Finished rounds are kept, as in the player's program (the headless
+    // host turns that off).
+    void SetUp() override {
+        RoundTest::SetUp();
+        hostKeeps = bb_Fuzebrix_KeepReplays;
+        bb_Fuzebrix_KeepReplays = 1;
+    }
+    int hostKeeps = 0;  // the headless host's own setting
     // Keyboard and joystick 0 walk and bomb by a script among two CPU rows on
     // "Small" with modern items and a one-minute timer; the keyboard player
     // pauses the round for a while and resumes it. Plays to the interlude.
-    void PlayRecordedRound() {
+    void PlayRecordedRound(int skill = SKILL_CLASSIC) {
         NewMatch();
+        app->m_Opt[OPT_CPU_SKILL] = skill;
         app->m_Opt[OPT_TIMER] = 1;
         app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
         for (int s : {1, 2, 6, 7}) Join(s, s + 2);
@@ -118,6 +127,30 @@ TEST_F(ReplayTest, TheRoundsFilePlaysTheSameRoundAgain) {
     EXPECT_EQ(app->m_AppState, APP_INTERLUDE);
     Play(2);
     EXPECT_EQ(Replays().size(), 1u);  // playing back records nothing
+}
+
+// The tape keeps each row's CPU level; playing back, the rows take it
+// whatever the options say, and a level the game does not have is a
+// mismatch from the start.
+TEST_F(ReplayTest, EachRowPlaysBackAtTheLevelItWasRecordedAt) {
+    PlayRecordedRound(SKILL_SHARP);
+    ReplayTape& t = app->p_Tape();
+    ASSERT_EQ(t.RecordCount(), 4);
+    for (int i = 0; i < t.RecordCount(); ++i) EXPECT_EQ(t.Record(i)[RR_SKILL], SKILL_SHARP) << i;
+    t.options[OPT_CPU_SKILL] = SKILL_CLASSIC;
+    EXPECT_TRUE(PlayBack());
+    EXPECT_EQ(RoundRulesFingerprint(*app), final);
+    t.Record(2)[RR_SKILL] = SKILL_VALUES;
+    EXPECT_FALSE(PlayBack());
+}
+
+TEST_F(ReplayTest, TheHeadlessHostKeepsNoFiles) {
+    EXPECT_EQ(hostKeeps, 0);  // as the tests, the simulator and the benchmarks have it
+    bb_Fuzebrix_KeepReplays = hostKeeps;
+    PlayRecordedRound();
+    EXPECT_EQ(app->p_Tape().finalFingerprint, final);  // the round was recorded all the same
+    Play(2);
+    EXPECT_FALSE(fs::exists("replays"));
 }
 
 TEST_F(ReplayTest, AChangedInputIsFoundAtTheNextCheckpoint) {

@@ -55,6 +55,29 @@ protected:
         Match(M_ROUND) = round;
     }
 
+    // The keyboard's player shopping in round 2 against a CPU player, with
+    // nine coins and the cursor on the speed-up; the shop's first tick run.
+    void EnterShop() {
+        MatchOf({1, 10}, 2);
+        Profile(1)[PF_SHOPPING] = 1;
+        Profile(1)[PF_SHOP_CURSOR] = 1;
+        Profile(1)[PF_MONEY] = 9;
+        app->m_AppState = APP_SHOP;
+        Step();
+    }
+
+    // A flame under the last CPU player of the round, which it does not
+    // survive; false when the round has no CPU player.
+    bool FlameUnderACpuPlayer() {
+        int cpu = 0;
+        for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
+        if (cpu == 0) return false;
+        float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
+        cell[C_KIND] = CELL_FLAME;
+        cell[C_TIMER] = FLAME_LIFE;
+        return true;
+    }
+
     // The sound slot whose effect was started last.
     int LastSound() const {
         const gxtkSample* played = bb_audio_device->m_Channels[app->m_ChannelMap[app->m_SfxChannel]].m_Sample;

@@ -133,12 +133,7 @@ TEST_F(MatchFlowTest, AWonMatchPutsItsScoreOnTheTopList) {
     ChooseOption(ROW_TIMER, 1);  // "1 Min"
     StartFromTheSetup();
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_ROUND && app->m_ReadyTicks == 0; }, 2000));
-    int cpu = 0;
-    for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
-    ASSERT_GT(cpu, 0);
-    float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
-    cell[C_KIND] = CELL_FLAME;
-    cell[C_TIMER] = FLAME_LIFE;
+    ASSERT_TRUE(FlameUnderACpuPlayer());
     ASSERT_TRUE(RunUntil([&] { return app->m_AppState == APP_INTERLUDE; }, 400));
     ASSERT_EQ(Profile(1)[PF_WINS], 1);
     const int score = app->m_Score;  // the only round's score is the match's
@@ -177,12 +172,7 @@ TEST_F(MatchFlowTest, QuittingRoundTwoRecordsTheMatchScore) {
     EXPECT_EQ(app->m_MatchScore, roundOne);
     // Round 2: a flame catches the CPU player while the keyboard's player
     // stands.
-    int cpu = 0;
-    for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
-    ASSERT_GT(cpu, 0);
-    float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
-    cell[C_KIND] = CELL_FLAME;
-    cell[C_TIMER] = FLAME_LIFE;
+    ASSERT_TRUE(FlameUnderACpuPlayer());
     ASSERT_TRUE(RunUntil([&] { return app->m_Score > 0; }, 5));
     EXPECT_EQ(app->m_Score, SCORE_POINTS_CPU_DOWN);
     Tick();

@@ -39,12 +39,7 @@ protected:
     // A flame catches the CPU player: the keyboard's player stands alone and
     // the "Winner" banner counts on.
     void DecideRound() {
-        int cpu = 0;
-        for (int r = 1; r <= PLAYER_ROWS; ++r) cpu = app->p_Player(r)[P_CONTROL] == CONTROL_CPU ? r : cpu;
-        ASSERT_GT(cpu, 0);
-        float* cell = app->p_Cell(int(app->p_Player(cpu)[P_CELLX]), int(app->p_Player(cpu)[P_CELLY]));
-        cell[C_KIND] = CELL_FLAME;
-        cell[C_TIMER] = FLAME_LIFE;
+        ASSERT_TRUE(FlameUnderACpuPlayer());
         for (int t = 0; t < 100 && app->m_RoundOverTicks == 0; ++t) Step();
         ASSERT_GT(app->m_RoundOverTicks, 0);
     }
@@ -198,12 +193,7 @@ TEST_F(PauseTest, APauseDuringTheBannerHoldsTheRound) {
 // A click or a key behind the open menu does not shop; once the menu is
 // gone, the same click does.
 TEST_F(PauseTest, ThePointerAndKeysDoNotShopBehindThePauseMenu) {
-    MatchOf({1, 10}, 2);
-    Profile(1)[PF_SHOPPING] = 1;
-    Profile(1)[PF_SHOP_CURSOR] = 1;
-    Profile(1)[PF_MONEY] = 9;
-    app->m_AppState = APP_SHOP;
-    Step();
+    EnterShop();
     OpenByKey();
     ASSERT_EQ(app->m_Paused, 1);
     const float exitX = app->p_ShopColumnX(0), goodX = app->p_ShopColumnX(1), rowY = 80;
@@ -229,11 +219,8 @@ TEST_F(PauseTest, ThePointerAndKeysDoNotShopBehindThePauseMenu) {
 
 // Quitting the shop ends the match: the lists take its score.
 TEST_F(PauseTest, QuittingTheShopRecordsTheMatchScore) {
-    MatchOf({1, 10}, 2);
-    Profile(1)[PF_SHOPPING] = 1;
+    EnterShop();
     app->m_MatchScore = 260;
-    app->m_AppState = APP_SHOP;
-    Step();
     OpenByKey();
     app->m_PauseSel = PAUSE_SEL_QUIT;
     Tap(KEY_SPACE);
@@ -243,10 +230,7 @@ TEST_F(PauseTest, QuittingTheShopRecordsTheMatchScore) {
 }
 
 TEST_F(PauseTest, QuittingTheShopShowsTheTitleOnTheNextTick) {
-    MatchOf({1, 10}, 2);
-    Profile(1)[PF_SHOPPING] = 1;
-    app->m_AppState = APP_SHOP;
-    Step();
+    EnterShop();
     OpenByKey();
     app->m_PauseSel = PAUSE_SEL_QUIT;
     host.PressKey(KEY_SPACE);

@@ -20,15 +20,6 @@ protected:
         host.ReleaseMouse(0, x, y);
         Step();
     }
-    // The keyboard's player shopping in round 2, the cursor on the speed-up.
-    void EnterShop() {
-        MatchOf({1, 10}, 2);
-        Profile(1)[PF_SHOPPING] = 1;
-        Profile(1)[PF_SHOP_CURSOR] = 1;
-        Profile(1)[PF_MONEY] = 9;
-        app->m_AppState = APP_SHOP;
-        Step();
-    }
 };
 
 TEST_F(TapTest, APressAndReleaseInsideOneUpdateActsOnce) {

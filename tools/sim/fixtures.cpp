@@ -171,7 +171,6 @@ bool PlayFixtureRound(SimHost& host, c_MyApp& app, const FixtureSpec& spec, doub
 }  // namespace
 
 int RecordFixtures(SimHost& host, c_MyApp& app, const std::string& dir) {
-    app.m_SaveReplays = false;
     int failed = 0;
     double seconds = FIRST_CLOCK;
     for (const FixtureSpec& spec : FIXTURES) {

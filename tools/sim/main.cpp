@@ -155,7 +155,6 @@ int main(int argc, char** argv) {
         SimHost host;
         auto* app = (new c_MyApp())->m_new();
         host.Start();
-        app->m_SaveReplays = false;
         const int code = VerifyReplays(*app, std::vector<std::string>(argv + 2, argv + argc), stdout);
         delete app;
         return code;

@@ -39,7 +39,7 @@ int SimTable::MedianLength() const {
 
 int SimTable::LongestLength() const { return lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end()); }
 
-RoundSim::RoundSim(c_MyApp& app, SimDriver& driver) : app_(app), driver_(driver) { app_.m_SaveReplays = false; }
+RoundSim::RoundSim(c_MyApp& app, SimDriver& driver) : app_(app), driver_(driver) {}
 
 SimTable RoundSim::Run(const SimOptions& options) {
     SimTable table;

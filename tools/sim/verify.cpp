@@ -1,5 +1,6 @@
 #include "tools/sim/verify.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "game/game.h"
@@ -32,18 +33,14 @@ VerifyResult VerifyReplay(c_MyApp& app, const std::string& path) {
     result.matches = app.p_PlaybackMatches();
     result.badTick = app.m_PlaybackBadTick;
     if (!result.matches && result.badTick < 0) result.badTick = int(result.ticks);
+    result.message = path + ": " + app.p_PlaybackOutcome();
     app.p_StopPlayback();
-    char line[256];
-    const double speed = result.seconds > 0 ? double(result.ticks) / REAL_TICKS_PER_SECOND / result.seconds : 0;
     if (result.matches) {
-        std::snprintf(line, sizeof line, ": ok, %ld ticks, %.0fx real time (processor time)", result.ticks, speed);
-    } else if (result.badTick == 0) {
-        std::snprintf(line, sizeof line, ": DIFFERS at the start (the players built differ from the recording)");
-    } else {
-        const int agreed = (result.badTick - 1) / CHECKPOINT_TICKS * CHECKPOINT_TICKS;
-        std::snprintf(line, sizeof line, ": DIFFERS at tick %d (the state agreed at tick %d)", result.badTick, agreed);
+        char speed[64];
+        std::snprintf(speed, sizeof speed, ", %.0fx real time (processor time)",
+                      result.seconds > 0 ? double(result.ticks) / REAL_TICKS_PER_SECOND / result.seconds : 0);
+        result.message += speed;
     }
-    result.message = path + line;
     return result;
 }
 
