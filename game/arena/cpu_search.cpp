@@ -134,6 +134,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
     while (s.size > 0 && out.count < who.maxStates && out.count < REACH_STATES) {
         const Entry e = Pop(s);
         if (s.settled[e.key] || s.best[e.key] != e.arrive) continue;
+        if (out.firstHaven >= 0 && e.arrive > out.states[out.firstHaven].arrive + who.enough) break;
         s.settled[e.key] = true;
         const int here = out.count++;
         const int cell = e.key / SPELLS, spell = e.key % SPELLS;
@@ -161,6 +162,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
                 int leave = e.arrive;
                 if (nextLo - cross > leave) leave = nextLo - cross;
                 if (leave + cross > hereHi || leave + arrive > nextHi || leave > who.horizon) continue;
+                if (who.closeAt && leave + cross >= who.closeAt[next]) continue;
                 Offer(s, next * SPELLS + nextSpell, leave + arrive, here, dir);
             }
         }

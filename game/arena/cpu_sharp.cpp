@@ -26,10 +26,12 @@ struct Level {
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
 };
 constexpr Level SHARP = {true, 12, 500, 400, false, 4};
-constexpr Level EXPERT = {false, 4, 1200, 600, true, 10};
+constexpr Level EXPERT = {false, 8, 1200, 600, true, 4};
+constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
 constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
+constexpr uint32_t PRINT_MUL = 16777619u;  // FNV-1a
 constexpr uint32_t RANDOM_MUL = 1103515245u, RANDOM_ADD = 12345u;
 constexpr uint32_t SEED_PER_ROW = 7919u;
 constexpr int RANDOM_SHIFT = 8;  // the low bits of the generator are its poorest
@@ -47,9 +49,10 @@ constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (
 constexpr int HUNT_REACH = 40;         // cells beyond which the hunt gives nothing
 constexpr int BOMB_WORTH_MIN = 25;     // a bomb is laid for at least this much
 constexpr int JITTER = 4;              // breaks ties without favouring a side
-constexpr int TRAP_NEAR = 10;          // opponents this close (cells) are checked for a way out
+constexpr int TRAP_BEYOND = 3;         // opponents this far beyond its blast's reach (cells) are checked for a way out
 constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
 constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
+constexpr int WEARY_TICKS = 7200;      // in sudden death after two minutes, a way out an opponent could shut will do
 constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
 constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
 
@@ -97,6 +100,54 @@ int ItemWorth(int item, const float* p) {
 Reach g_reach;  // the player's own reach, and a second one for an opponent's
 Reach g_other;
 
+// The tick from which an opponent could stand in each cell and lay a bomb
+// there: a way out through such a cell may be shut before the player passes.
+constexpr int CONTEST_CELLS = 8;  // how far from an opponent cells count as its
+struct Contest {
+    int16_t at[SIGHT_CELLS];
+    int16_t depth[SIGHT_CELLS];
+    int16_t queue[SIGHT_CELLS];
+    uint32_t seen[SIGHT_CELLS];
+    uint32_t stamp = 0;
+};
+Contest g_contest;
+
+bool WalkBlocks(int code, bool ghost) {
+    if (code == CELL_HARD || code == CELL_BOMB) return true;
+    return !ghost && IsBlock(code);
+}
+
+// Adds one opponent at (x, y): a cell d steps away is its from the middle of
+// its d-th step on.
+void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool ghost) {
+    if (++c.stamp == 0) {
+        for (uint32_t& v : c.seen) v = 0;
+        c.stamp = 1;
+    }
+    int head = 0, tail = 0;
+    const int start = sight.Index(x, y);
+    c.seen[start] = c.stamp;
+    c.depth[start] = 0;
+    c.queue[tail++] = int16_t(start);
+    while (head < tail) {
+        const int cell = c.queue[head++];
+        const int d = c.depth[cell];
+        const int at = d > 0 ? d * step - step / 2 : 0;
+        if (at < c.at[cell]) c.at[cell] = int16_t(at);
+        if (d >= CONTEST_CELLS) continue;
+        const int cx = cell % sight.w, cy = cell / sight.w;
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            const int nx = cx + SIGHT_STEP_X[dir], ny = cy + SIGHT_STEP_Y[dir];
+            if (!sight.Inside(nx, ny)) continue;
+            const int next = sight.Index(nx, ny);
+            if (c.seen[next] == c.stamp || WalkBlocks(sight.code[next], ghost)) continue;
+            c.seen[next] = c.stamp;
+            c.depth[next] = int16_t(d + 1);
+            c.queue[tail++] = int16_t(next);
+        }
+    }
+}
+
 class SharpMind {
 public:
     SharpMind(c_MyApp& app, int row)
@@ -104,11 +155,20 @@ public:
           level_(int(p_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
 
     void Think() {
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            if (row != row_ && app_.p_Player(row)[P_STATE] == PSTATE_ALIVE) others_[otherCount_++] = row;
+        }
         if (p_[P_SHARP_TICKS] == 0) p_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
         p_[P_SHARP_TICKS] += 1;
         p_[P_SHARP_REPLAN] -= 1;
         const bool onWay = FollowWay();
-        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || Threatened() || (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
+        // Under threat it looks again as soon as the arena changed beyond
+        // what its last look foresaw; its way already keeps to the safe ticks.
+        const uint32_t seen = SightPrint();
+        const bool changed = seen != uint32_t(p_[P_SHARP_SEEN]);
+        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) || Pressed() ||
+            (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
+            p_[P_SHARP_SEEN] = float(seen);
             Plan();
         }
         if (!frozen_) Steer();
@@ -122,6 +182,8 @@ private:
     const Level& level_;
     const BurnMap& map_ = SightFor(sight_, row_, level_.late);
     bool frozen_ = false;  // holding the bomb key with a push: no walking this tick
+    int others_[PLAYER_ROWS];  // the other live players' rows
+    int otherCount_ = 0;
 
     int X() const { return int(p_[P_CELLX]); }
     int Y() const { return int(p_[P_CELLY]); }
@@ -159,6 +221,20 @@ private:
         return !app_.p_isSolid(sight_.code[next], row_ * PLAYER_STRIDE);
     }
 
+    // The codes and the bombs it sees, fuses counted from its first tick:
+    // the same print means the same burn windows, only nearer by the ticks since.
+    uint32_t SightPrint() const {
+        uint32_t print = sight_.codePrint;
+        const int ticks = int(p_[P_SHARP_TICKS]);
+        for (int i = 0; i < sight_.bombCount; ++i) {
+            const SightBomb& b = sight_.bombs[i];
+            if (level_.late && b.owner != row_ && b.age < REACTION_TICKS) continue;
+            const int values[] = {b.x, b.y, b.range, b.owner, b.at + ticks};
+            for (int v : values) print = (print ^ uint32_t(v)) * PRINT_MUL;
+        }
+        return print & uint32_t(RANDOM_MASK);
+    }
+
     // Its cell or the next on its way will burn: it looks every tick until
     // it is clear.
     bool Threatened() const {
@@ -166,6 +242,13 @@ private:
         if (PlanLength() == 0) return false;
         const int nx = X() + SIGHT_STEP_X[NextDir()], ny = Y() + SIGHT_STEP_Y[NextDir()];
         return sight_.Inside(nx, ny) && map_.from[sight_.Index(nx, ny)] < NEVER;
+    }
+
+    // Its cell burns within a step or its next step is no longer safe (its
+    // way fell behind the ticks it was made for): it looks every tick.
+    bool Pressed() const {
+        if (map_.from[Here()] <= TicksPerCell(p_[P_SPEED])) return true;
+        return PlanLength() > 0 && !StepSafe(NextDir());
     }
 
     // A stable tie-break per cell: it changes only when the player draws anew.
@@ -179,13 +262,22 @@ private:
             p_[P_SHARP_REPLAN] = float(level_.look);
             Random(JITTER);  // new tie-breaks at each regular look, steady in between
         }
-        SearchReach(sight_, map_, Me(Ghost()), g_reach);
+        // A ghost walks through blocks only to flee: a blast merely sets a
+        // block burning, so one that chose to rest in blocks would never be
+        // caught and the round would never end.
+        SearchReach(sight_, map_, Me(false), g_reach);
         if (!g_reach.startSafe) {
-            Escape(g_reach, GOAL_ESCAPE);
+            if (OpponentNear() && TryBombHere(true)) return;
+            // A way out no opponent can shut first, when there is one.
+            Walker wary = Me(Ghost());
+            wary.closeAt = Contested();
+            SearchReach(sight_, map_, wary, g_other);
+            if (g_other.firstHaven < 0) SearchReach(sight_, map_, Me(Ghost()), g_reach);  // the trial bomb's search used it
+            Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
             return;
         }
         if (UsePowers()) return;
-        if (TryBombHere()) return;
+        if (TryBombHere(false)) return;
         ChooseGoal();
     }
 
@@ -197,7 +289,7 @@ private:
         for (int s = 0; s < reach.count; ++s) {
             const ReachState& r = reach.states[s];
             if (!r.haven) continue;
-            if (best >= 0 && r.arrive > reach.states[best].arrive + 2 * step) break;
+            if (best >= 0 && r.arrive > reach.states[best].arrive + ESCAPE_CHOICE * step) break;
             const int score = -r.arrive + OPEN_WORTH * step / 2 * Openness(r.cell);
             if (best < 0 || score > bestScore) {
                 best = s;
@@ -251,9 +343,8 @@ private:
             if (IsItem(code)) worth -= ITEM_LOSS;
         }
         const int x = cell % sight_.w, y = cell / sight_.w;
-        for (int row = 1; row <= PLAYER_ROWS; ++row) {
-            const float* o = app_.p_Player(row);
-            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+        for (int k = 0; k < otherCount_; ++k) {
+            const float* o = app_.p_Player(others_[k]);
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
             int dir = -1, d = 0;
             if (oy == y && ox != x) dir = ox > x ? DIR_RIGHT : DIR_LEFT, d = std::abs(ox - x);
@@ -267,17 +358,28 @@ private:
         return worth;
     }
 
-    // With the trial burn windows: opponents near that would have no cell to hide in.
+    // With the trial burn windows: opponents near that would have no cell to
+    // hide in. With a bomb to spare after this one, a way out the player can
+    // reach first (and shut with it) counts as shut.
     int TrappedWorth() {
         int worth = 0;
+        const int16_t* mine = nullptr;
+        if (p_[P_BOMBSOUT] + 1 < p_[P_BOMBMAX] && p_[P_POWER] != POWER_PUSH && p_[P_POWER] != POWER_DETONATE) {
+            Contest& c = g_contest;
+            const int cells = sight_.w * sight_.h;
+            for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+            ContestFrom(sight_, c, X(), Y(), TicksPerCell(p_[P_SPEED]), Ghost());
+            mine = c.at;
+        }
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
-            if (std::abs(ox - X()) + std::abs(oy - Y()) > TRAP_NEAR || o[P_SHIELD] > 0) continue;
+            if (std::abs(ox - X()) + std::abs(oy - Y()) > TrapNear() || o[P_SHIELD] > 0) continue;
             if (!sight_.Inside(ox, oy)) continue;
+            // One haven is enough to know it is not caught.
             const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
-                              level_.maxStates, level_.horizon};
+                              level_.maxStates, level_.horizon, mine, 0};
             SearchReach(sight_, sight_.trial, them, g_other);
             if (g_other.firstHaven < 0) worth += OPPONENT_TRAPPED;
         }
@@ -305,6 +407,36 @@ private:
     }
 
     bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+    bool Weary() const {
+        const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
+        return suddenDeath && p_[P_SHARP_TICKS] > WEARY_TICKS;
+    }
+
+    // The cells opponents with a bomb in hand could block before the player
+    // gets there (NEVER where none can).
+    const int16_t* Contested() {
+        Contest& c = g_contest;
+        const int cells = sight_.w * sight_.h;
+        for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE || o[P_BOMBSOUT] >= o[P_BOMBMAX]) continue;
+            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
+            if (!sight_.Inside(ox, oy) || std::abs(ox - X()) + std::abs(oy - Y()) > 2 * CONTEST_CELLS) continue;
+            ContestFrom(sight_, c, ox, oy, TicksPerCell(o[P_SPEED]), o[P_POWER] == POWER_GHOST);
+        }
+        return c.at;
+    }
+
+    // The search before a bomb: havens near enough to choose from, and no
+    // way an opponent could shut first; deep into sudden death it takes that
+    // risk, so that careful players still catch one another.
+    Walker Wary() {
+        Walker me = Me(false);
+        if (!Weary()) me.closeAt = Contested();
+        me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(p_[P_SPEED]));
+        return me;
+    }
 
     bool LatchFree() { return app_.p_Profile(int(p_[P_SLOT]))[PF_LATCH] == 0; }
 
@@ -313,22 +445,35 @@ private:
         return rate > 0 ? int(std::floor(BOMB_FUSE / rate)) + 1 : NEVER;
     }
 
-    bool TryBombHere() {
+    int TrapNear() const { return int(p_[P_RANGE]) + TRAP_BEYOND; }
+
+    bool OpponentNear() const {
+        for (int row = 1; row <= PLAYER_ROWS; ++row) {
+            const float* o = app_.p_Player(row);
+            if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
+            if (std::abs(int(o[P_CELLX]) - X()) + std::abs(int(o[P_CELLY]) - Y()) <= TrapNear()) return true;
+        }
+        return false;
+    }
+
+    // A bomb where it stands, when it pays and a way out stays open; on the
+    // run from a blast (`fleeing`) only one that leaves an opponent no way out.
+    bool TryBombHere(bool fleeing) {
         if (!CanLay() || !LatchFree() || sight_.code[Here()] != CELL_EMPTY) return false;
         if (X() == int(p_[P_SHARP_BAD_X]) && Y() == int(p_[P_SHARP_BAD_Y])) return false;
         const int range = int(p_[P_RANGE]);
-        int worth = BombWorth(Here(), range);
-        const bool lookForTraps = level_.trapsOpponents || worth >= OPPONENT_IN_LINE;
-        if (worth < BOMB_WORTH_MIN && !level_.trapsOpponents) return false;
+        int worth = fleeing ? 0 : BombWorth(Here(), range);
+        const bool lookForTraps = fleeing || level_.trapsOpponents || worth >= OPPONENT_IN_LINE || OpponentNear();
+        if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();
-        if (worth < BOMB_WORTH_MIN) return false;
+        if (worth < (fleeing ? OPPONENT_TRAPPED : BOMB_WORTH_MIN)) return false;
         if (level_.answerNear > 0) {
             SightBomb answers[PLAYER_ROWS];
             const int n = Answers(answers);
             if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);
         }
-        SearchReach(sight_, sight_.trial, Me(false), g_reach);
+        SearchReach(sight_, sight_.trial, Wary(), g_reach);
         if (g_reach.firstHaven < 0) {
             p_[P_SHARP_BAD_X] = float(X());
             p_[P_SHARP_BAD_Y] = float(Y());

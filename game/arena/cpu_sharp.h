@@ -31,6 +31,7 @@ enum SharpField {
     P_SHARP_TICKS = 34,     // ticks it has played this round
     P_SHARP_GOAL_X = 35,    // the cell it was heading for
     P_SHARP_GOAL_Y = 36,
+    P_SHARP_SEEN = 37,      // a fingerprint of the arena at its last look (24 bits)
     P_SHARP_LAST = 40,
 };
 static_assert(int(P_SHARP_PLAN) > int(P_AISKILL) && int(P_SHARP_LAST) < int(P_AIHEADING), "between the skill and the Classic fields");
@@ -83,6 +84,7 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
+    uint32_t codePrint = 0;  // a fingerprint of the codes at the last look
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -104,11 +106,15 @@ void SightWithBomb(Sight& sight, int x, int y, int range, int owner, int at, boo
 inline bool Burns(const BurnMap& map, int i, int a, int b) { return map.from[i] <= b && map.to[i] >= a; }
 
 // Who walks: from where, how fast, and whether soft blocks let it through.
+// With `closeAt`, a cell cannot be entered from that tick on (an opponent
+// could be there first and lay a bomb in the way).
 struct Walker {
     int x, y;
     float offX, offY, speed;
     bool ghost;
     int maxStates, horizon;
+    const int16_t* closeAt = nullptr;
+    int16_t enough = NEVER;  // stop this many ticks after the first haven
 };
 
 // One reached place: a cell during one of its safe spells (before or after

@@ -13,6 +13,7 @@ constexpr int KILL_TICKS = 30;   // a flame kills in 30 passes (life 79 down to 
 constexpr int CENTRE_LATE = 1;   // the centre turns into a flame after its own flame step
 constexpr int CHAIN_TICKS = 4;   // a bomb hit by a blast goes off four or five passes later
 constexpr int FRONT_TICKS = 2;   // the front moves one cell every two passes
+constexpr uint32_t PRINT_SEED = 2166136261u, PRINT_MUL = 16777619u;  // FNV-1a
 
 // Ticks until a fuse runs out: the first pass after which it is below 0.
 int16_t FuseTicks(float timer, float rate) {
@@ -139,6 +140,9 @@ void Look(c_MyApp& app, Sight& s) {
             }
         }
     }
+    uint32_t print = PRINT_SEED;
+    for (int i = 0; i < s.w * s.h; ++i) print = (print ^ uint32_t(s.code[i])) * PRINT_MUL;
+    s.codePrint = print;
     Burn(s, s.bombs, s.bombCount, s.now, true);
     // Blast lines: how far a blast from each cell runs, swept once per direction.
     for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {

@@ -2,6 +2,8 @@
 // ticks: out of a dead end beside its own bomb, not into a lane a chain
 // will reach, no bomb without a way out, an item two cells away, a pushed
 // bomb toward a trapped opponent; and no draw from the shared generator.
+#include <algorithm>
+
 #include "game/arena/cpu_sharp.h"
 #include "support/round_state.h"
 #include "tests/arena/arena_tables.h"
@@ -111,6 +113,31 @@ TEST_F(SharpTest, ItNeverLaysABombWithoutAWayOut) {
             P(row)[P_RANGE] = 3;  // longer than the straight dead end
             Play(300, [&](int tick) { ASSERT_EQ(Bombs(), 0) << "skill " << skill << ", tick " << tick; });
             EXPECT_TRUE(Alive(row));
+        }
+    }
+}
+
+TEST_F(SharpTest, ItLaysNoBombWhoseOnlyWayOutAnOpponentCouldBlockFirst) {
+    // A corridor with a soft block at its closed end and its one way out
+    // at the other, round the corner or out of the blast's reach. An opponent standing in the corridor
+    // (with a bomb in hand) could lay one in the way before the player gets
+    // past: no bomb. With the opponent walled in elsewhere, the block is opened.
+    const auto map = {"##########", "##s.....##", "#######.##", "#######.##", "##########", "#.########",
+                      "##########"};
+    struct Case {
+        int ox, oy;
+        bool lays;
+    } cases[] = {{6, 1, false}, {1, 5, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 3, 1, skill, c.ox, c.oy);
+            P(row)[P_RANGE] = 3;  // from anywhere in the corridor the blast reaches past the opponent
+            int most = 0;
+            Play(200, [&](int tick) {
+                ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+                most = std::max(most, Bombs());
+            });
+            EXPECT_EQ(most > 0, c.lays) << "opponent at " << c.ox << ", skill " << skill;
         }
     }
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr int FIRST_CPU_SLOT = HUMAN_SLOTS + 1;  // slots from here on are always CPU players
 constexpr float FLAME_CAN_KILL = 18.0f;          // a flame's life after a tick in which it killed
 constexpr float KILL_REACH = 0.5f;               // a flame reaches half a cell from its centre
+constexpr float FRONT_PER_TICK = 0.5f;           // cells a blast's front runs per tick
 
 const char* const SIZE_NAMES[] = {"Small", "Medium", "Large", "Epic!"};
 const char* const TIMER_NAMES[] = {"None", "1 Min", "2 Mins", "3 Mins", "5 Mins", "10 Mins"};
@@ -202,7 +203,9 @@ void RoundSim::Observe(SimTable& table) {
 }
 
 // A new flame belongs to the nearest explosion centre whose front reached it
-// along a line of flames.
+// along a line of flames. A death is then counted for the owner of the bomb
+// whose blast made the flame that killed, also when another player's bomb
+// set that bomb off or closed the way out.
 int RoundSim::FindCentreOwner(int x, int y) const {
     static constexpr int STEP_X[] = {-1, 1, 0, 0}, STEP_Y[] = {0, 0, -1, 1};
     int owner = NO_OWNER, nearest = 0;
@@ -210,9 +213,13 @@ int RoundSim::FindCentreOwner(int x, int y) const {
         for (int d = 1;; ++d) {
             const int cx = x + STEP_X[dir] * d, cy = y + STEP_Y[dir] * d;
             if (cx < 0 || cy < 0 || cx > app_.m_ArenaW || cy > app_.m_ArenaH || (nearest && d >= nearest)) break;
-            const int code = CodeOf(app_.p_Cell(cx, cy)[C_KIND]);
+            const float* cell = app_.p_Cell(cx, cy);
+            const int code = CodeOf(cell[C_KIND]);
+            // A centre counts only when its front has come this far: a nearer
+            // blast that has just begun did not make this flame.
+            const bool front = code == CELL_FLAME || int(cell[C_SPREAD] * FRONT_PER_TICK) >= d;
             const bool centre = code == CELL_BLAST || (code == CELL_FLAME && before_[size_t(Index(cx, cy))] == CELL_BLAST);
-            if (centre) {
+            if (centre && front) {
                 owner = owner_[size_t(Index(cx, cy))];
                 nearest = d;
                 break;
