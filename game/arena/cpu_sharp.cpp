@@ -151,24 +151,24 @@ void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool gh
 class SharpMind {
 public:
     SharpMind(c_MyApp& app, int row)
-        : app_(app), row_(row), p_(app.p_Player(row)), sight_(SharpSight(app)),
-          level_(int(p_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
+        : app_(app), row_(row), me_(app.p_Player(row)), sight_(SharpSight(app)),
+          level_(int(me_[P_AISKILL]) == SKILL_EXPERT ? EXPERT : SHARP) {}
 
     void Think() {
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             if (row != row_ && app_.p_Player(row)[P_STATE] == PSTATE_ALIVE) others_[otherCount_++] = row;
         }
-        if (p_[P_SHARP_TICKS] == 0) p_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
-        p_[P_SHARP_TICKS] += 1;
-        p_[P_SHARP_REPLAN] -= 1;
+        if (me_[P_SHARP_TICKS] == 0) me_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
+        me_[P_SHARP_TICKS] += 1;
+        me_[P_SHARP_REPLAN] -= 1;
         const bool onWay = FollowWay();
         // Under threat it looks again as soon as the arena changed beyond
         // what its last look foresaw; its way already keeps to the safe ticks.
         const uint32_t seen = SightPrint();
-        const bool changed = seen != uint32_t(p_[P_SHARP_SEEN]);
-        if (p_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) || Pressed() ||
-            (PlanLength() == 0 && p_[P_SHARP_GOAL] != GOAL_HOLD)) {
-            p_[P_SHARP_SEEN] = float(seen);
+        const bool changed = seen != uint32_t(me_[P_SHARP_SEEN]);
+        if (me_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) || Pressed() ||
+            (PlanLength() == 0 && me_[P_SHARP_GOAL] != GOAL_HOLD)) {
+            me_[P_SHARP_SEEN] = float(seen);
             Plan();
         }
         if (!frozen_) Steer();
@@ -177,7 +177,7 @@ public:
 private:
     c_MyApp& app_;
     int row_;
-    float* p_;
+    float* me_;  // the player's own row
     Sight& sight_;
     const Level& level_;
     const BurnMap& map_ = SightFor(sight_, row_, level_.late);
@@ -185,32 +185,32 @@ private:
     int others_[PLAYER_ROWS];  // the other live players' rows
     int otherCount_ = 0;
 
-    int X() const { return int(p_[P_CELLX]); }
-    int Y() const { return int(p_[P_CELLY]); }
+    int X() const { return int(me_[P_CELLX]); }
+    int Y() const { return int(me_[P_CELLY]); }
     int Here() const { return sight_.Index(X(), Y()); }
-    int PlanLength() const { return int(p_[P_SHARP_PLAN_LEN]); }
-    int NextDir() const { return int(p_[P_SHARP_PLAN]) & PLAN_MASK; }
+    int PlanLength() const { return int(me_[P_SHARP_PLAN_LEN]); }
+    int NextDir() const { return int(me_[P_SHARP_PLAN]) & PLAN_MASK; }
     int Random(int n) {
-        const uint32_t r = (uint32_t(p_[P_SHARP_RANDOM]) * RANDOM_MUL + RANDOM_ADD) & RANDOM_MASK;
-        p_[P_SHARP_RANDOM] = float(r);
+        const uint32_t r = (uint32_t(me_[P_SHARP_RANDOM]) * RANDOM_MUL + RANDOM_ADD) & RANDOM_MASK;
+        me_[P_SHARP_RANDOM] = float(r);
         return int((r >> RANDOM_SHIFT) % uint32_t(n));
     }
     Walker Me(bool ghost) const {
-        return Walker{X(), Y(), p_[P_OFFX], p_[P_OFFY], p_[P_SPEED], ghost, level_.maxStates, level_.horizon};
+        return Walker{X(), Y(), me_[P_OFFX], me_[P_OFFY], me_[P_SPEED], ghost, level_.maxStates, level_.horizon};
     }
-    bool Ghost() const { return p_[P_POWER] == POWER_GHOST; }
+    bool Ghost() const { return me_[P_POWER] == POWER_GHOST; }
 
     // Keeps the way in step with where the player is; false when the way no
     // longer holds (off it, or a bomb in the next cell).
     bool FollowWay() {
         if (PlanLength() == 0) return true;
-        int atX = int(p_[P_SHARP_AT_X]), atY = int(p_[P_SHARP_AT_Y]);
+        int atX = int(me_[P_SHARP_AT_X]), atY = int(me_[P_SHARP_AT_Y]);
         int dir = NextDir();
         if (X() == atX + SIGHT_STEP_X[dir] && Y() == atY + SIGHT_STEP_Y[dir]) {
-            p_[P_SHARP_AT_X] = float(atX = X());
-            p_[P_SHARP_AT_Y] = float(atY = Y());
-            p_[P_SHARP_PLAN] = float(int(p_[P_SHARP_PLAN]) >> PLAN_BITS);
-            p_[P_SHARP_PLAN_LEN] -= 1;
+            me_[P_SHARP_AT_X] = float(atX = X());
+            me_[P_SHARP_AT_Y] = float(atY = Y());
+            me_[P_SHARP_PLAN] = float(int(me_[P_SHARP_PLAN]) >> PLAN_BITS);
+            me_[P_SHARP_PLAN_LEN] -= 1;
             if (PlanLength() == 0) return true;
             dir = NextDir();
         }
@@ -225,7 +225,7 @@ private:
     // the same print means the same burn windows, only nearer by the ticks since.
     uint32_t SightPrint() const {
         uint32_t print = sight_.codePrint;
-        const int ticks = int(p_[P_SHARP_TICKS]);
+        const int ticks = int(me_[P_SHARP_TICKS]);
         for (int i = 0; i < sight_.bombCount; ++i) {
             const SightBomb& b = sight_.bombs[i];
             if (level_.late && b.owner != row_ && b.age < REACTION_TICKS) continue;
@@ -238,7 +238,7 @@ private:
     // Its cell or the next on its way will burn: it looks every tick until
     // it is clear.
     bool Threatened() const {
-        if (map_.from[Here()] < NEVER || p_[P_SHARP_GOAL] == GOAL_ESCAPE) return true;
+        if (map_.from[Here()] < NEVER || me_[P_SHARP_GOAL] == GOAL_ESCAPE) return true;
         if (PlanLength() == 0) return false;
         const int nx = X() + SIGHT_STEP_X[NextDir()], ny = Y() + SIGHT_STEP_Y[NextDir()];
         return sight_.Inside(nx, ny) && map_.from[sight_.Index(nx, ny)] < NEVER;
@@ -247,19 +247,19 @@ private:
     // Its cell burns within a step or its next step is no longer safe (its
     // way fell behind the ticks it was made for): it looks every tick.
     bool Pressed() const {
-        if (map_.from[Here()] <= TicksPerCell(p_[P_SPEED])) return true;
+        if (map_.from[Here()] <= TicksPerCell(me_[P_SPEED])) return true;
         return PlanLength() > 0 && !StepSafe(NextDir());
     }
 
     // A stable tie-break per cell: it changes only when the player draws anew.
     int Jitter(int cell) const {
-        const uint32_t h = (uint32_t(cell) * HASH_MUL) ^ uint32_t(p_[P_SHARP_RANDOM]);
+        const uint32_t h = (uint32_t(cell) * HASH_MUL) ^ uint32_t(me_[P_SHARP_RANDOM]);
         return int((h >> HASH_SHIFT) % uint32_t(JITTER));
     }
 
     void Plan() {
-        if (p_[P_SHARP_REPLAN] <= 0) {
-            p_[P_SHARP_REPLAN] = float(level_.look);
+        if (me_[P_SHARP_REPLAN] <= 0) {
+            me_[P_SHARP_REPLAN] = float(level_.look);
             Random(JITTER);  // new tie-breaks at each regular look, steady in between
         }
         // A ghost walks through blocks only to flee: a blast merely sets a
@@ -285,7 +285,7 @@ private:
     // the place reached last (the longest way out there is).
     void Escape(const Reach& reach, int goal) {
         int best = -1, bestScore = 0;
-        const int step = TicksPerCell(p_[P_SPEED]);
+        const int step = TicksPerCell(me_[P_SPEED]);
         for (int s = 0; s < reach.count; ++s) {
             const ReachState& r = reach.states[s];
             if (!r.haven) continue;
@@ -316,19 +316,19 @@ private:
         const int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
         int packed = 0;
         for (int i = kept - 1; i >= 0; --i) packed = (packed << PLAN_BITS) | dirs[i];
-        p_[P_SHARP_PLAN] = float(packed);
-        p_[P_SHARP_PLAN_LEN] = float(kept);
-        p_[P_SHARP_AT_X] = float(X());
-        p_[P_SHARP_AT_Y] = float(Y());
-        p_[P_SHARP_GOAL] = float(kept > 0 ? goal : GOAL_HOLD);
+        me_[P_SHARP_PLAN] = float(packed);
+        me_[P_SHARP_PLAN_LEN] = float(kept);
+        me_[P_SHARP_AT_X] = float(X());
+        me_[P_SHARP_AT_Y] = float(Y());
+        me_[P_SHARP_GOAL] = float(kept > 0 ? goal : GOAL_HOLD);
     }
 
     // ---- what a bomb in a cell would do
     bool CanLay() const {
-        const float power = p_[P_POWER];
-        const float out = p_[P_BOMBSOUT];
+        const float power = me_[P_POWER];
+        const float out = me_[P_BOMBSOUT];
         if ((power == POWER_PUSH || power == POWER_DETONATE) && out > 0) return false;
-        return out < p_[P_BOMBMAX];
+        return out < me_[P_BOMBMAX];
     }
 
     // Blocks it would open, items it would burn, opponents in its lines.
@@ -364,11 +364,11 @@ private:
     int TrappedWorth() {
         int worth = 0;
         const int16_t* mine = nullptr;
-        if (p_[P_BOMBSOUT] + 1 < p_[P_BOMBMAX] && p_[P_POWER] != POWER_PUSH && p_[P_POWER] != POWER_DETONATE) {
+        if (me_[P_BOMBSOUT] + 1 < me_[P_BOMBMAX] && me_[P_POWER] != POWER_PUSH && me_[P_POWER] != POWER_DETONATE) {
             Contest& c = g_contest;
             const int cells = sight_.w * sight_.h;
             for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
-            ContestFrom(sight_, c, X(), Y(), TicksPerCell(p_[P_SPEED]), Ghost());
+            ContestFrom(sight_, c, X(), Y(), TicksPerCell(me_[P_SPEED]), Ghost());
             mine = c.at;
         }
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
@@ -406,10 +406,10 @@ private:
         return n;
     }
 
-    bool Endgame() const { return p_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+    bool Endgame() const { return me_[P_SHARP_TICKS] > ENDGAME_TICKS; }
     bool Weary() const {
         const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
-        return suddenDeath && p_[P_SHARP_TICKS] > WEARY_TICKS;
+        return suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS;
     }
 
     // The cells opponents with a bomb in hand could block before the player
@@ -434,18 +434,18 @@ private:
     Walker Wary() {
         Walker me = Me(false);
         if (!Weary()) me.closeAt = Contested();
-        me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(p_[P_SPEED]));
+        me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(me_[P_SPEED]));
         return me;
     }
 
-    bool LatchFree() { return app_.p_Profile(int(p_[P_SLOT]))[PF_LATCH] == 0; }
+    bool LatchFree() { return app_.p_Profile(int(me_[P_SLOT]))[PF_LATCH] == 0; }
 
     int OwnFuseTicks() const {
-        const float rate = p_[P_FUSERATE];
+        const float rate = me_[P_FUSERATE];
         return rate > 0 ? int(std::floor(BOMB_FUSE / rate)) + 1 : NEVER;
     }
 
-    int TrapNear() const { return int(p_[P_RANGE]) + TRAP_BEYOND; }
+    int TrapNear() const { return int(me_[P_RANGE]) + TRAP_BEYOND; }
 
     bool OpponentNear() const {
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
@@ -460,8 +460,8 @@ private:
     // run from a blast (`fleeing`) only one that leaves an opponent no way out.
     bool TryBombHere(bool fleeing) {
         if (!CanLay() || !LatchFree() || sight_.code[Here()] != CELL_EMPTY) return false;
-        if (X() == int(p_[P_SHARP_BAD_X]) && Y() == int(p_[P_SHARP_BAD_Y])) return false;
-        const int range = int(p_[P_RANGE]);
+        if (X() == int(me_[P_SHARP_BAD_X]) && Y() == int(me_[P_SHARP_BAD_Y])) return false;
+        const int range = int(me_[P_RANGE]);
         int worth = fleeing ? 0 : BombWorth(Here(), range);
         const bool lookForTraps = fleeing || level_.trapsOpponents || worth >= OPPONENT_IN_LINE || OpponentNear();
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
@@ -475,8 +475,8 @@ private:
         }
         SearchReach(sight_, sight_.trial, Wary(), g_reach);
         if (g_reach.firstHaven < 0) {
-            p_[P_SHARP_BAD_X] = float(X());
-            p_[P_SHARP_BAD_Y] = float(Y());
+            me_[P_SHARP_BAD_X] = float(X());
+            me_[P_SHARP_BAD_Y] = float(Y());
             return false;
         }
         app_.m_InBomb = 1;
@@ -487,9 +487,9 @@ private:
     // ---- powers: set off the last bomb when it catches someone (or only
     // blocks, to save time); push it toward an opponent.
     bool UsePowers() {
-        const float power = p_[P_POWER];
-        if (p_[P_BOMBSOUT] <= 0 || (power != POWER_DETONATE && power != POWER_PUSH)) return false;
-        const int bx = int(p_[P_LASTBOMBX]), by = int(p_[P_LASTBOMBY]);
+        const float power = me_[P_POWER];
+        if (me_[P_BOMBSOUT] <= 0 || (power != POWER_DETONATE && power != POWER_PUSH)) return false;
+        const int bx = int(me_[P_LASTBOMBX]), by = int(me_[P_LASTBOMBY]);
         if (!sight_.Inside(bx, by) || sight_.code[sight_.Index(bx, by)] != CELL_BOMB) return false;
         const float* bomb = app_.p_Cell(bx, by);
         const int range = int(bomb[C_RANGE]);
@@ -567,21 +567,21 @@ private:
                 ny = int(o[P_CELLY]);
             }
         }
-        const int range = int(p_[P_RANGE]);
+        const int range = int(me_[P_RANGE]);
         const bool canLay = CanLay();
-        const int badX = int(p_[P_SHARP_BAD_X]), badY = int(p_[P_SHARP_BAD_Y]);
+        const int badX = int(me_[P_SHARP_BAD_X]), badY = int(me_[P_SHARP_BAD_Y]);
         int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
-        const int step = TicksPerCell(p_[P_SPEED]);
+        const int step = TicksPerCell(me_[P_SPEED]);
         for (int s = 0; s < g_reach.count; ++s) {
             const ReachState& r = g_reach.states[s];
             if (!r.haven) continue;
             const int cell = r.cell, x = cell % sight_.w, y = cell / sight_.w;
             const int code = sight_.code[cell];
             int score = -WALK_COST * r.arrive / step + Jitter(cell);
-            if (x == int(p_[P_SHARP_GOAL_X]) && y == int(p_[P_SHARP_GOAL_Y])) score += GOAL_KEPT;
+            if (x == int(me_[P_SHARP_GOAL_X]) && y == int(me_[P_SHARP_GOAL_Y])) score += GOAL_KEPT;
             int goal = GOAL_HUNT;
             if (IsItem(code)) {
-                score += ItemWorth(ItemOf(code), p_);
+                score += ItemWorth(ItemOf(code), me_);
                 goal = GOAL_ITEM;
             }
             if (canLay && code == CELL_EMPTY && !(x == badX && y == badY)) {
@@ -603,10 +603,10 @@ private:
         }
         SetWay(g_reach, best, bestGoal);
         if (best >= 0) {
-            p_[P_SHARP_GOAL_X] = float(g_reach.states[best].cell % sight_.w);
-            p_[P_SHARP_GOAL_Y] = float(g_reach.states[best].cell / sight_.w);
+            me_[P_SHARP_GOAL_X] = float(g_reach.states[best].cell % sight_.w);
+            me_[P_SHARP_GOAL_Y] = float(g_reach.states[best].cell / sight_.w);
         }
-        if (PlanLength() == 0) p_[P_SHARP_GOAL] = GOAL_HOLD;
+        if (PlanLength() == 0) me_[P_SHARP_GOAL] = GOAL_HOLD;
     }
 
     // ---- steering along the way: to the middle of the line first, then on
@@ -628,9 +628,9 @@ private:
     }
 
     void Steer() {
-        const float speed = p_[P_SPEED];
+        const float speed = me_[P_SPEED];
         const float slack = speed * STEER_SLACK + STEER_SLACK_MIN;
-        const float ox = p_[P_OFFX], oy = p_[P_OFFY];
+        const float ox = me_[P_OFFX], oy = me_[P_OFFY];
         const bool wait = PlanLength() > 0 && !StepSafe(NextDir()) && !Burns(map_, Here(), 0, TicksPerCell(speed));
         if (PlanLength() == 0 || wait) {  // waiting is done in the middle of the cell, never on its edge
             const int backX = ox > 0 ? DIR_LEFT : DIR_RIGHT, backY = oy > 0 ? DIR_UP : DIR_DOWN;
