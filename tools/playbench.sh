@@ -29,12 +29,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$fdfile" ] && break
-  sleep 0.1
-done
-[ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+. tools/xvfb_display.sh
+wait_for_xvfb "$fdfile"
 
 # A key held long enough for one update to see it, then released long
 # enough for the next press to count (the screens act once per press).

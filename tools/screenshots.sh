@@ -14,12 +14,8 @@ fdfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -f "$fdfile"' EXIT
-for _ in $(seq 100); do
-  [ -s "$fdfile" ] && break
-  sleep 0.1
-done
-[ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+. tools/xvfb_display.sh
+wait_for_xvfb "$fdfile"
 
 FUZEBRIX_SCREENSHOTS="$out" build/tests/match/test_match_window --gtest_brief=1
 ls -l "$out"
