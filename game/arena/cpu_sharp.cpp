@@ -15,23 +15,22 @@ namespace {
 
 // What tells the two levels apart: whether others' new bombs are seen at
 // once or after a human's reaction time, how often they look while nothing
-// threatens them (every tick when something does), how far ahead, whether
-// they work out an opponent's way out before every bomb, and how far off an
-// opponent's answering bomb is foreseen.
+// threatens them (every tick when something does), how far ahead, and how
+// far off an opponent's answering bomb is foreseen.
 struct Level {
     bool late;  // sees other players' new bombs only after the reaction time
     int look;   // ticks between looks while nothing threatens it
     int maxStates, horizon;
-    bool trapsOpponents;
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
 };
-constexpr Level SHARP = {true, 12, 500, 400, false, 4};
-constexpr Level EXPERT = {false, 8, 1200, 600, true, 4};
+constexpr Level SHARP = {true, 12, 500, 400, 4};
+constexpr Level EXPERT = {false, 8, 600, 600, 4};
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
 constexpr int RANDOM_MASK = 0xFFFFFF;  // 24 bits: exact in a float
-constexpr uint32_t PRINT_MUL = 16777619u;  // FNV-1a
+constexpr uint32_t PRINT_SEED = 2166136261u, PRINT_MUL = 16777619u;  // FNV-1a
+constexpr int SEEN_RADIUS = 6;  // cells each way it watches for changes while threatened
 constexpr uint32_t RANDOM_MUL = 1103515245u, RANDOM_ADD = 12345u;
 constexpr uint32_t SEED_PER_ROW = 7919u;
 constexpr int RANDOM_SHIFT = 8;  // the low bits of the generator are its poorest
@@ -96,6 +95,14 @@ int ItemWorth(int item, const float* p) {
     if (item == ITEM_SPEED && p[P_SPEED] < SPEED_EAGER) return ITEM_WORTH[item].eager;
     return StillGains(item, p) ? ITEM_WORTH[item].gains : ITEM_WORTH[item].little;
 }
+
+// What opponents add to a bomb in each cell, for the player thinking now.
+struct OpponentWorth {
+    int16_t worth[SIGHT_CELLS];
+    uint32_t inLine[SIGHT_CELLS];  // stamped for the opponent being marked
+    uint32_t stamp = 0;
+};
+OpponentWorth g_opponentWorth;
 
 Reach g_reach;  // the player's own reach, and a second one for an opponent's
 Reach g_other;
@@ -164,11 +171,15 @@ public:
         const bool onWay = FollowWay();
         // Under threat it looks again as soon as the arena changed beyond
         // what its last look foresaw; its way already keeps to the safe ticks.
-        const uint32_t seen = SightPrint();
-        const bool changed = seen != uint32_t(me_[P_SHARP_SEEN]);
+        // It watches around the cell where it looked last, so that walking
+        // on is no change.
+        const int seenX = int(me_[P_SHARP_SEEN_X]), seenY = int(me_[P_SHARP_SEEN_Y]);
+        const bool changed = SightPrint(seenX, seenY) != uint32_t(me_[P_SHARP_SEEN]);
         if (me_[P_SHARP_REPLAN] <= 0 || !onWay || (changed && Threatened()) || Pressed() ||
             (PlanLength() == 0 && me_[P_SHARP_GOAL] != GOAL_HOLD)) {
-            me_[P_SHARP_SEEN] = float(seen);
+            me_[P_SHARP_SEEN] = float(SightPrint(X(), Y()));
+            me_[P_SHARP_SEEN_X] = float(X());
+            me_[P_SHARP_SEEN_Y] = float(Y());
             Plan();
         }
         if (!frozen_) Steer();
@@ -184,6 +195,7 @@ private:
     bool frozen_ = false;  // holding the bomb key with a push: no walking this tick
     int others_[PLAYER_ROWS];  // the other live players' rows
     int otherCount_ = 0;
+    int opponentRange_ = -1;  // the range g_opponentWorth was marked for this tick
 
     int X() const { return int(me_[P_CELLX]); }
     int Y() const { return int(me_[P_CELLY]); }
@@ -221,14 +233,18 @@ private:
         return !app_.p_isSolid(sight_.code[next], row_ * PLAYER_STRIDE);
     }
 
-    // The codes and the bombs it sees, fuses counted from its first tick:
-    // the same print means the same burn windows, only nearer by the ticks since.
-    uint32_t SightPrint() const {
-        uint32_t print = sight_.codePrint;
+    // The bombs it sees that could burn near (cx, cy), fuses counted from
+    // its first tick: the same print means the same burn windows there,
+    // only nearer by the ticks since. Flames and blocks are left out: they
+    // follow from the bombs, and what they open is seen at the next regular
+    // look; a bomb that goes off changes the print once.
+    uint32_t SightPrint(int cx, int cy) const {
+        uint32_t print = PRINT_SEED;
         const int ticks = int(me_[P_SHARP_TICKS]);
         for (int i = 0; i < sight_.bombCount; ++i) {
             const SightBomb& b = sight_.bombs[i];
-            if (level_.late && b.owner != row_ && b.age < REACTION_TICKS) continue;
+            if (b.at <= 0 || (level_.late && b.owner != row_ && b.age < REACTION_TICKS)) continue;
+            if (std::abs(b.x - cx) > SEEN_RADIUS + b.range || std::abs(b.y - cy) > SEEN_RADIUS + b.range) continue;
             const int values[] = {b.x, b.y, b.range, b.owner, b.at + ticks};
             for (int v : values) print = (print ^ uint32_t(v)) * PRINT_MUL;
         }
@@ -265,17 +281,18 @@ private:
         // A ghost walks through blocks only to flee: a blast merely sets a
         // block burning, so one that chose to rest in blocks would never be
         // caught and the round would never end.
-        SearchReach(sight_, map_, Me(false), g_reach);
-        if (!g_reach.startSafe) {
+        if (map_.from[Here()] < NEVER) {  // its cell will burn
             if (OpponentNear() && TryBombHere(true)) return;
-            // A way out no opponent can shut first, when there is one.
-            Walker wary = Me(Ghost());
+            // A way out no opponent can shut first, when there is one; the
+            // search stops beyond the havens Escape could choose.
+            Walker wary = Fleeing();
             wary.closeAt = Contested();
             SearchReach(sight_, map_, wary, g_other);
-            if (g_other.firstHaven < 0) SearchReach(sight_, map_, Me(Ghost()), g_reach);  // the trial bomb's search used it
+            if (g_other.firstHaven < 0) SearchReach(sight_, map_, Fleeing(), g_reach);
             Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
             return;
         }
+        SearchReach(sight_, map_, Me(false), g_reach);
         if (UsePowers()) return;
         if (TryBombHere(false)) return;
         ChooseGoal();
@@ -298,6 +315,15 @@ private:
         }
         if (best < 0) best = reach.count - 1;
         SetWay(reach, best, goal);
+    }
+
+    // The walker for a flight: far enough for every haven Escape weighs (a
+    // later one wins by its room around it at most).
+    Walker Fleeing() const {
+        Walker me = Me(Ghost());
+        const int step = TicksPerCell(me_[P_SPEED]);
+        me.enough = int16_t(ESCAPE_CHOICE * step + OPEN_WORTH * step / 2 * SIGHT_DIRECTIONS);
+        return me;
     }
 
     int Openness(int cell) const {
@@ -332,7 +358,7 @@ private:
     }
 
     // Blocks it would open, items it would burn, opponents in its lines.
-    int BombWorth(int cell, int range) const {
+    int BombWorth(int cell, int range) {
         int worth = 0;
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             const int open = sight_.open[dir][cell];
@@ -342,20 +368,48 @@ private:
             if (code >= CELL_SOFT && code <= CELL_TOUGH && !sight_.doomed[hit]) worth += BLOCK_WORTH;
             if (IsItem(code)) worth -= ITEM_LOSS;
         }
-        const int x = cell % sight_.w, y = cell / sight_.w;
+        if (opponentRange_ != range) MarkOpponents(range);
+        return worth + g_opponentWorth.worth[cell];
+    }
+
+    // What the opponents add to a bomb of `range` in each cell: one in its
+    // line of blast, or (in the endgame) one near. Marked out from each
+    // opponent once, instead of every cell looking at every opponent.
+    void MarkOpponents(int range) {
+        OpponentWorth& o = g_opponentWorth;
+        opponentRange_ = range;
+        const int cells = sight_.w * sight_.h;
+        for (int i = 0; i < cells; ++i) o.worth[i] = 0;
+        const int near = Endgame() ? range + 1 : 0;
         for (int k = 0; k < otherCount_; ++k) {
-            const float* o = app_.p_Player(others_[k]);
-            const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
-            int dir = -1, d = 0;
-            if (oy == y && ox != x) dir = ox > x ? DIR_RIGHT : DIR_LEFT, d = std::abs(ox - x);
-            if (ox == x && oy != y) dir = oy > y ? DIR_DOWN : DIR_UP, d = std::abs(oy - y);
-            if (dir >= 0 && d <= range && d <= sight_.open[dir][cell]) {
-                worth += OPPONENT_IN_LINE;
-            } else if (Endgame() && std::abs(ox - x) + std::abs(oy - y) <= range + 1) {
-                worth += OPPONENT_NEAR;
+            const float* p = app_.p_Player(others_[k]);
+            const int ox = int(p[P_CELLX]), oy = int(p[P_CELLY]);
+            if (++o.stamp == 0) {
+                for (uint32_t& v : o.inLine) v = 0;
+                o.stamp = 1;
+            }
+            // A cell sees it in line when the blast passes every cell from
+            // the next one up to the opponent's.
+            if (sight_.Inside(ox, oy) && BlastPasses(sight_.code[sight_.Index(ox, oy)])) {
+                for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+                    for (int d = 1; d <= range; ++d) {
+                        const int x = ox - SIGHT_STEP_X[dir] * d, y = oy - SIGHT_STEP_Y[dir] * d;
+                        if (!sight_.Inside(x, y)) break;
+                        const int i = sight_.Index(x, y);
+                        o.inLine[i] = o.stamp;
+                        o.worth[i] += OPPONENT_IN_LINE;
+                        if (!BlastPasses(sight_.code[i])) break;
+                    }
+                }
+            }
+            for (int y = oy - near; y <= oy + near && near > 0; ++y) {
+                for (int x = ox - near; x <= ox + near; ++x) {
+                    if (!sight_.Inside(x, y) || std::abs(x - ox) + std::abs(y - oy) > near) continue;
+                    const int i = sight_.Index(x, y);
+                    if (o.inLine[i] != o.stamp) o.worth[i] += OPPONENT_NEAR;
+                }
             }
         }
-        return worth;
     }
 
     // With the trial burn windows: opponents near that would have no cell to
@@ -463,7 +517,8 @@ private:
         if (X() == int(me_[P_SHARP_BAD_X]) && Y() == int(me_[P_SHARP_BAD_Y])) return false;
         const int range = int(me_[P_RANGE]);
         int worth = fleeing ? 0 : BombWorth(Here(), range);
-        const bool lookForTraps = fleeing || level_.trapsOpponents || worth >= OPPONENT_IN_LINE || OpponentNear();
+        // Only an opponent near can be trapped (one in line is near).
+        const bool lookForTraps = fleeing || OpponentNear();
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();

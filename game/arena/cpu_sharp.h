@@ -31,7 +31,9 @@ enum SharpField {
     P_SHARP_TICKS = 34,     // ticks it has played this round
     P_SHARP_GOAL_X = 35,    // the cell it was heading for
     P_SHARP_GOAL_Y = 36,
-    P_SHARP_SEEN = 37,      // a fingerprint of the arena at its last look (24 bits)
+    P_SHARP_SEEN = 37,      // a fingerprint of the burn windows around it at its last look (24 bits)
+    P_SHARP_SEEN_X = 38,    // the cell it stood in at its last look
+    P_SHARP_SEEN_Y = 39,
     P_SHARP_LAST = 40,
 };
 static_assert(int(P_SHARP_PLAN) > int(P_AISKILL) && int(P_SHARP_LAST) < int(P_AIHEADING), "between the skill and the Classic fields");
@@ -40,6 +42,7 @@ enum SharpGoal { GOAL_HOLD = 0, GOAL_ESCAPE = 1, GOAL_ITEM = 2, GOAL_BOMB_SPOT =
 
 constexpr int PLAN_STEPS = 11;  // 22 bits: exact in a float
 constexpr int16_t NEVER = 32000;  // a cell that does not burn within sight
+constexpr int FLAME_KILL_TICKS = 30;  // a flame kills in 30 passes (life 79 down to 21, 2 a tick)
 constexpr int SIGHT_ROWS = ARENA_FLOATS / ARENA_ROW_STRIDE;
 constexpr int SIGHT_CELLS = ARENA_MAX_COLUMNS * SIGHT_ROWS;
 constexpr int SIGHT_BOMBS = 600;
@@ -84,7 +87,6 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
-    uint32_t codePrint = 0;  // a fingerprint of the codes at the last look
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -102,6 +104,8 @@ const BurnMap& SightFor(Sight& sight, int row, bool late);
 // where it stands).
 void SightWithBomb(Sight& sight, int x, int y, int range, int owner, int at, bool late,
                    const SightBomb* answers = nullptr, int answerCount = 0);
+// Floor and flames let a blast through; everything else stops it.
+inline bool BlastPasses(int code) { return code == CELL_EMPTY || code == CELL_FLAME; }
 // Does cell i kill at some tick of [a, b]?
 inline bool Burns(const BurnMap& map, int i, int a, int b) { return map.from[i] <= b && map.to[i] >= a; }
 

@@ -9,11 +9,9 @@
 namespace {
 Sight g_sight;  // read again whenever the arena changed; never allocated
 
-constexpr int KILL_TICKS = 30;   // a flame kills in 30 passes (life 79 down to 21, 2 a tick)
 constexpr int CENTRE_LATE = 1;   // the centre turns into a flame after its own flame step
 constexpr int CHAIN_TICKS = 4;   // a bomb hit by a blast goes off four or five passes later
 constexpr int FRONT_TICKS = 2;   // the front moves one cell every two passes
-constexpr uint32_t PRINT_SEED = 2166136261u, PRINT_MUL = 16777619u;  // FNV-1a
 
 // Ticks until a fuse runs out: the first pass after which it is below 0.
 int16_t FuseTicks(float timer, float rate) {
@@ -27,9 +25,6 @@ void Mark(BurnMap& map, int i, int from, int to) {
     if (from < map.from[i]) map.from[i] = int16_t(from);
     if (to > map.to[i]) map.to[i] = int16_t(to);
 }
-
-// Floor and flames let a blast through; everything else stops it.
-bool BlastPasses(int code) { return code == CELL_EMPTY || code == CELL_FLAME; }
 
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
 int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
@@ -79,7 +74,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
         b.done = true;
         const int at = b.at;
         Mark(map, s.Index(b.x, b.y), at + FRONT_TICKS * b.range + CENTRE_LATE,
-             at + FRONT_TICKS * b.range + CENTRE_LATE + KILL_TICKS);
+             at + FRONT_TICKS * b.range + CENTRE_LATE + FLAME_KILL_TICKS);
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             for (int d = 1; d <= b.range; ++d) {
                 const int x = b.x + SIGHT_STEP_X[dir] * d, y = b.y + SIGHT_STEP_Y[dir] * d;
@@ -90,7 +85,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 // An item stops a blast only while it lies there, and someone
                 // may take it first: seen as floor.
                 if (BlastPasses(code) || IsItem(code)) {
-                    Mark(map, i, reached, reached + KILL_TICKS);
+                    Mark(map, i, reached, reached + FLAME_KILL_TICKS);
                     continue;
                 }
                 if (code == CELL_BOMB) {
@@ -140,9 +135,6 @@ void Look(c_MyApp& app, Sight& s) {
             }
         }
     }
-    uint32_t print = PRINT_SEED;
-    for (int i = 0; i < s.w * s.h; ++i) print = (print ^ uint32_t(s.code[i])) * PRINT_MUL;
-    s.codePrint = print;
     Burn(s, s.bombs, s.bombCount, s.now, true);
     // Blast lines: how far a blast from each cell runs, swept once per direction.
     for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {

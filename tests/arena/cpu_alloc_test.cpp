@@ -33,7 +33,9 @@ void CpuRoundAllocTest::PlayCountingAllocations(int skill) {
     // The ticks of play: after READY! (which starts the tune by name) and
     // before the round is decided (the banner's text).
     long playTicks = 0, allocations = 0;
-    while (app->m_AppState == APP_ROUND && playTicks < 20000) {
+    // Careful players may dodge the falling bombs of sudden death for a
+    // long while: the round runs as long as the simulator lets one run.
+    while (app->m_AppState == APP_ROUND && playTicks < options.maxTicks) {
         const bool playing = app->m_ReadyTicks == 0;
         StartCountingAllocations();
         app->p_Game();
