@@ -167,6 +167,7 @@ public:
         }
         if (me_[P_SHARP_TICKS] == 0) me_[P_SHARP_RANDOM] = float((uint32_t(row_) * SEED_PER_ROW) & RANDOM_MASK);
         me_[P_SHARP_TICKS] += 1;
+        me_[P_SHARP_IDLE] = me_[P_BOMBSOUT] > 0 ? 0 : me_[P_SHARP_IDLE] + 1;
         me_[P_SHARP_REPLAN] -= 1;
         const bool onWay = FollowWay();
         // Under threat it looks again as soon as the arena changed beyond
@@ -463,7 +464,7 @@ private:
     bool Endgame() const { return me_[P_SHARP_TICKS] > ENDGAME_TICKS; }
     bool Weary() const {
         const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
-        return suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS;
+        return (suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS) || me_[P_SHARP_IDLE] > IDLE_TICKS;
     }
 
     // The cells opponents with a bomb in hand could block before the player
@@ -483,8 +484,9 @@ private:
     }
 
     // The search before a bomb: havens near enough to choose from, and no
-    // way an opponent could shut first; deep into sudden death it takes that
-    // risk, so that careful players still catch one another.
+    // way an opponent could shut first; deep into sudden death, or when it
+    // has laid nothing for long, it takes that risk, so that careful players
+    // still catch one another.
     Walker Wary() {
         Walker me = Me(false);
         if (!Weary()) me.closeAt = Contested();
@@ -523,7 +525,7 @@ private:
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();
         if (worth < (fleeing ? OPPONENT_TRAPPED : BOMB_WORTH_MIN)) return false;
-        if (level_.answerNear > 0) {
+        if (level_.answerNear > 0 && !Weary()) {
             SightBomb answers[PLAYER_ROWS];
             const int n = Answers(answers);
             if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);

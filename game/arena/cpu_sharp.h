@@ -34,7 +34,8 @@ enum SharpField {
     P_SHARP_SEEN = 37,      // a fingerprint of the burn windows around it at its last look (24 bits)
     P_SHARP_SEEN_X = 38,    // the cell it stood in at its last look
     P_SHARP_SEEN_Y = 39,
-    P_SHARP_LAST = 40,
+    P_SHARP_IDLE = 40,      // ticks since it last had a bomb of its own out
+    P_SHARP_LAST = P_SHARP_IDLE,
 };
 static_assert(int(P_SHARP_PLAN) > int(P_AISKILL) && int(P_SHARP_LAST) < int(P_AIHEADING), "between the skill and the Classic fields");
 
@@ -68,6 +69,10 @@ struct SightBomb {
 
 // The ticks a Sharp player takes to notice someone else's new bomb (0.2 s).
 constexpr int REACTION_TICKS = 12;
+// After half a minute without a bomb of its own out, a player lays one even
+// where an opponent could shut the way out first: careful players must
+// still catch one another.
+constexpr int IDLE_TICKS = 1800;
 
 struct Sight {
     const c_MyApp* app = nullptr;

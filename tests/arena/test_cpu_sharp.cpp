@@ -121,23 +121,26 @@ TEST_F(SharpTest, ItLaysNoBombWhoseOnlyWayOutAnOpponentCouldBlockFirst) {
     // A corridor with a soft block at its closed end and its one way out
     // at the other, round the corner or out of the blast's reach. An opponent standing in the corridor
     // (with a bomb in hand) could lay one in the way before the player gets
-    // past: no bomb. With the opponent walled in elsewhere, the block is opened.
+    // past: no bomb. With the opponent walled in elsewhere, the block is opened;
+    // and after long without a bomb out, the player takes that risk.
     const auto map = {"##########", "##s.....##", "#######.##", "#######.##", "##########", "#.########",
                       "##########"};
     struct Case {
         int ox, oy;
+        float idle;  // ticks it has had no bomb out
         bool lays;
-    } cases[] = {{6, 1, false}, {1, 5, true}};
+    } cases[] = {{6, 1, 0, false}, {1, 5, 0, true}, {6, 1, IDLE_TICKS - 200, false}, {6, 1, IDLE_TICKS, true}};
     for (const Case& c : cases) {
         for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
             Begin(map, 3, 1, skill, c.ox, c.oy);
+            P(row)[P_SHARP_IDLE] = c.idle;
             P(row)[P_RANGE] = 3;  // from anywhere in the corridor the blast reaches past the opponent
             int most = 0;
             Play(200, [&](int tick) {
                 ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
                 most = std::max(most, Bombs());
             });
-            EXPECT_EQ(most > 0, c.lays) << "opponent at " << c.ox << ", skill " << skill;
+            EXPECT_EQ(most > 0, c.lays) << "opponent at " << c.ox << ", idle " << c.idle << ", skill " << skill;
         }
     }
 }
