@@ -92,6 +92,8 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
+    bool linesReady = false;  // open and stop hold the lines of the cells that stop a blast as in linePrint
+    uint64_t linePrint = 0;
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }

@@ -26,6 +26,9 @@ void Mark(BurnMap& map, int i, int from, int to) {
     if (to > map.to[i]) map.to[i] = int16_t(to);
 }
 
+constexpr uint64_t LINE_PRINT_SEED = 14695981039346656037ull, LINE_PRINT_MUL = 1099511628211ull;  // FNV-1a, 64 bits
+constexpr int LINE_PRINT_HEIGHT_SHIFT = 32;
+
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
 int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
 
@@ -107,6 +110,7 @@ void Look(c_MyApp& app, Sight& s) {
     s.bombCount = 0;
     s.anyYoung = false;
     s.lateReady = false;
+    uint64_t stoppers = LINE_PRINT_SEED ^ uint64_t(s.w) ^ (uint64_t(s.h) << LINE_PRINT_HEIGHT_SHIFT);
     for (int y = 0; y < s.h; ++y) {
         for (int x = 0; x < s.w; ++x) {
             const float* cell = app.p_Cell(x, y);
@@ -115,6 +119,7 @@ void Look(c_MyApp& app, Sight& s) {
             if (code == CELL_BURNING && IsBlock(CodeOf(cell[C_UNDER]))) code = CodeOf(cell[C_UNDER]);
             const int i = s.Index(x, y);
             s.code[i] = int16_t(code);
+            if (!BlastPasses(code)) stoppers = (stoppers ^ uint64_t(i)) * LINE_PRINT_MUL;
             if (code == CELL_FLAME) {
                 const float life = cell[C_TIMER] - FLAME_KILLS_ABOVE;
                 g_fireTo[i] = int16_t(life > 0 ? std::ceil(life / FLAME_DECAY) : 0);
@@ -136,6 +141,10 @@ void Look(c_MyApp& app, Sight& s) {
         }
     }
     Burn(s, s.bombs, s.bombCount, s.now, true);
+    // The blast lines change only where something starts or stops stopping a blast.
+    if (s.linesReady && stoppers == s.linePrint) return;
+    s.linePrint = stoppers;
+    s.linesReady = true;
     // Blast lines: how far a blast from each cell runs, swept once per direction.
     for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
         const int dx = SIGHT_STEP_X[dir], dy = SIGHT_STEP_Y[dir];
