@@ -494,6 +494,12 @@ private:
         return me;
     }
 
+    // The last spot found without a way out; once weary it tries every spot
+    // again (the way out it lacked may be one an opponent could shut).
+    bool BadSpot(int x, int y) const {
+        return !Weary() && x == int(me_[P_SHARP_BAD_X]) && y == int(me_[P_SHARP_BAD_Y]);
+    }
+
     bool LatchFree() { return app_.p_Profile(int(me_[P_SLOT]))[PF_LATCH] == 0; }
 
     int OwnFuseTicks() const {
@@ -516,7 +522,7 @@ private:
     // run from a blast (`fleeing`) only one that leaves an opponent no way out.
     bool TryBombHere(bool fleeing) {
         if (!CanLay() || !LatchFree() || sight_.code[Here()] != CELL_EMPTY) return false;
-        if (X() == int(me_[P_SHARP_BAD_X]) && Y() == int(me_[P_SHARP_BAD_Y])) return false;
+        if (BadSpot(X(), Y())) return false;
         const int range = int(me_[P_RANGE]);
         int worth = fleeing ? 0 : BombWorth(Here(), range);
         // Only an opponent near can be trapped (one in line is near).
@@ -626,7 +632,6 @@ private:
         }
         const int range = int(me_[P_RANGE]);
         const bool canLay = CanLay();
-        const int badX = int(me_[P_SHARP_BAD_X]), badY = int(me_[P_SHARP_BAD_Y]);
         int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
         const int step = TicksPerCell(me_[P_SPEED]);
         for (int s = 0; s < g_reach.count; ++s) {
@@ -641,7 +646,7 @@ private:
                 score += ItemWorth(ItemOf(code), me_);
                 goal = GOAL_ITEM;
             }
-            if (canLay && code == CELL_EMPTY && !(x == badX && y == badY)) {
+            if (canLay && code == CELL_EMPTY && !BadSpot(x, y)) {
                 const int worth = BombWorth(cell, range);
                 if (worth >= BOMB_WORTH_MIN) {
                     score += worth;

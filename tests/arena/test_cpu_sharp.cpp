@@ -145,6 +145,30 @@ TEST_F(SharpTest, ItLaysNoBombWhoseOnlyWayOutAnOpponentCouldBlockFirst) {
     }
 }
 
+TEST_F(SharpTest, OnceWearyItTriesAgainTheSpotItFoundWithoutAWayOut) {
+    // Late in a round, in the opponent's own cell on an open floor: the spot
+    // was found without a way out the opponent could not shut. A player that
+    // has laid nothing for long lays there after all; before that it does not
+    // come back to it.
+    const auto map = {"#########", "#.......#", "#.#.#.#.#", "#.......#", "#.#.#.#.#", "#.......#", "#########"};
+    struct Case {
+        float idle;
+        bool lays;
+    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 3, 3, skill, 3, 3);
+            P(row)[P_SHARP_TICKS] = 2 * IDLE_TICKS;  // late in the round: an opponent near is worth a bomb
+            P(row)[P_SHARP_IDLE] = c.idle;
+            P(row)[P_SHARP_BAD_X] = 3;
+            P(row)[P_SHARP_BAD_Y] = 3;
+            bool laidThere = false;
+            Play(60, [&](int) { laidThere = laidThere || Kind(3, 3) == CELL_BOMB; });
+            EXPECT_EQ(laidThere, c.lays) << "idle " << c.idle << ", skill " << skill;
+        }
+    }
+}
+
 TEST_F(SharpTest, ItPicksAnItemTwoCellsAwayWhenNoDangerIsNear) {
     const auto map = {"#######", "#.....#", "#######", "#.#####", "#######"};
     for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
