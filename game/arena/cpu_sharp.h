@@ -31,7 +31,7 @@ enum SharpField {
     P_SHARP_TICKS = 34,     // ticks it has played this round
     P_SHARP_GOAL_X = 35,    // the cell it was heading for
     P_SHARP_GOAL_Y = 36,
-    P_SHARP_SEEN = 37,      // a fingerprint of the burn windows around it at its last look (24 bits)
+    P_SHARP_SEEN = 37,      // a fingerprint of the bombs near it at its last look (24 bits)
     P_SHARP_SEEN_X = 38,    // the cell it stood in at its last look
     P_SHARP_SEEN_Y = 39,
     P_SHARP_IDLE = 40,      // ticks since it last had a bomb of its own out
@@ -43,7 +43,6 @@ enum SharpGoal { GOAL_HOLD = 0, GOAL_ESCAPE = 1, GOAL_ITEM = 2, GOAL_BOMB_SPOT =
 
 constexpr int PLAN_STEPS = 11;  // 22 bits: exact in a float
 constexpr int16_t NEVER = 32000;  // a cell that does not burn within sight
-constexpr int FLAME_KILL_TICKS = 30;  // a flame kills in 30 passes (life 79 down to 21, 2 a tick)
 constexpr int SIGHT_ROWS = ARENA_FLOATS / ARENA_ROW_STRIDE;
 constexpr int SIGHT_CELLS = ARENA_MAX_COLUMNS * SIGHT_ROWS;
 constexpr int SIGHT_BOMBS = 600;
@@ -92,8 +91,8 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
-    bool linesReady = false;  // open and stop hold the lines of the cells that stop a blast as in linePrint
-    uint64_t linePrint = 0;
+    bool linesReady = false;  // open and stop are the lines for the cells that stop a blast in linePrint
+    uint64_t linePrint = 0;   // a fingerprint of where those cells are
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }

@@ -9,6 +9,7 @@
 namespace {
 Sight g_sight;  // read again whenever the arena changed; never allocated
 
+constexpr int KILL_TICKS = 30;   // a flame kills in 30 passes (life 79 down to 21, 2 a tick)
 constexpr int CENTRE_LATE = 1;   // the centre turns into a flame after its own flame step
 constexpr int CHAIN_TICKS = 4;   // a bomb hit by a blast goes off four or five passes later
 constexpr int FRONT_TICKS = 2;   // the front moves one cell every two passes
@@ -77,7 +78,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
         b.done = true;
         const int at = b.at;
         Mark(map, s.Index(b.x, b.y), at + FRONT_TICKS * b.range + CENTRE_LATE,
-             at + FRONT_TICKS * b.range + CENTRE_LATE + FLAME_KILL_TICKS);
+             at + FRONT_TICKS * b.range + CENTRE_LATE + KILL_TICKS);
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             for (int d = 1; d <= b.range; ++d) {
                 const int x = b.x + SIGHT_STEP_X[dir] * d, y = b.y + SIGHT_STEP_Y[dir] * d;
@@ -88,7 +89,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 // An item stops a blast only while it lies there, and someone
                 // may take it first: seen as floor.
                 if (BlastPasses(code) || IsItem(code)) {
-                    Mark(map, i, reached, reached + FLAME_KILL_TICKS);
+                    Mark(map, i, reached, reached + KILL_TICKS);
                     continue;
                 }
                 if (code == CELL_BOMB) {
