@@ -142,7 +142,12 @@ void BM_GameUpdateTick(benchmark::State& state) {
     GameDataDir data(FUZEBRIX_DATA_DIR);
     HeadlessHost host;
     c_MyApp* app = StartLoadedGame(host);
-    for (auto _ : state) host.Tick();  // the title menu, the busiest screen so far
+    // The title menu; its idle count is held back so that the demo, a round
+    // of CPU players, never starts in the middle of the measurement.
+    for (auto _ : state) {
+        app->m_TitleIdleTicks = 0;
+        host.Tick();
+    }
     delete app;
 }
 BENCHMARK(BM_GameUpdateTick);

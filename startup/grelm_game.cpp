@@ -36,13 +36,19 @@ void bbMain() {
 namespace {
 constexpr int KEEP_IN_HEAP = 64 << 20;       // only larger blocks are mapped on their own
 constexpr int KEEP_WHEN_FREED = 256 << 20;   // freed heap memory is kept up to this much
+constexpr int ONE_HEAP = 1;                  // every thread allocates from the main heap
 }  // namespace
 
 // Pictures are decoded one per frame while the loading screen spins. Mapping
 // fresh pages for every large decode buffer can cost more than a frame, so
 // large blocks come from the heap and freed memory stays there for the next
-// decode (a reload after a change of window size reuses it).
+// decode (a reload after a change of window size reuses it). The loader's
+// worker and the audio and renderer threads share that heap: a heap of their
+// own would keep the worker's decode buffers for good (only the main heap's
+// end is ever given back), 9 MB after loading at 640 x 480 and 24 MB at
+// 1920 x 1080.
 void bbPrepareMemory() {
+    mallopt(M_ARENA_MAX, ONE_HEAP);
     mallopt(M_MMAP_THRESHOLD, KEEP_IN_HEAP);
     mallopt(M_TRIM_THRESHOLD, KEEP_WHEN_FREED);
 }

@@ -12,35 +12,13 @@ protected:
     // ticks the clock runs out and sudden death keeps the arena busy.
     int played = 0;
     uint64_t PlayScript(int ms, int ticks) {
-        NewMatch();
-        app->m_Opt[OPT_TIMER] = 1;
-        app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
-        app->m_Opt[OPT_ARENA_SIZE] = SIZE_LARGE;
-        for (int s : {1, 2, 6, 7, 8, 9, 10, 11}) Join(s, s % 15 + 1);
-        Build(ms, READY_TICKS);
-        HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
-        joy.present = true;
-        joy.axes = {0, 0};
-        joy.buttons.assign(32, 0);
-        const int keys[] = {KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP};
-        const int pad[] = {10, 11, 8, 9};  // joystick right, down, left, up buttons
+        BuildScriptedRound(ms);
         for (played = 0; played < ticks; ++played) {
-            const int t = played;
-            const int phase = (t / 45) % 4;
-            for (int k : keys) host.ReleaseKey(k);
-            host.PressKey(keys[phase]);
-            if (t % 30 == 0) host.PressKey(KEY_SPACE);
-            if (t % 30 == 3) host.ReleaseKey(KEY_SPACE);
-            for (int b : pad) joy.buttons[b] = 0;
-            joy.buttons[pad[(phase + 1) % 4]] = 1;
-            joy.buttons[0] = t % 40 < 2;
-            if (t == 1500) app->m_RoundTimer = 10;  // sudden death from here on
+            ScriptInput(played);
             Play();
             if (app->m_AppState != APP_ROUND) break;
         }
-        for (int k : keys) host.ReleaseKey(k);
-        host.ReleaseKey(KEY_SPACE);
-        joy.buttons.assign(32, 0);
+        ReleaseScriptInput();
         return RoundFingerprint(*app);
     }
 };

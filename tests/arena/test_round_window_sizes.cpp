@@ -17,7 +17,6 @@ struct WindowSize {
 class WindowSizeTest : public RoundTest {
 protected:
     static constexpr int ROUND_TICKS = 2000;
-    static constexpr int SUDDEN_DEATH_TICK = 1500;
 
     // Resizes the window and lets the assets load again for the new size.
     void Resize(int width, int height) {
@@ -33,36 +32,15 @@ protected:
     // window size (the round stands still) change nothing. `between` runs
     // before every update with the round tick about to be played.
     uint64_t PlayScript(const std::function<void(int)>& between = [](int) {}) {
-        NewMatch();
-        app->m_Opt[OPT_TIMER] = 1;
-        app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
-        app->m_Opt[OPT_ARENA_SIZE] = SIZE_LARGE;
-        for (int s : {1, 2, 6, 7, 8, 9, 10, 11}) Join(s, s % 15 + 1);
-        Build(31337, READY_TICKS);
-        HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
-        joy.present = true;
-        joy.axes = {0, 0};
-        joy.buttons.assign(32, 0);
-        const int keys[] = {KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP};
-        const int pad[] = {10, 11, 8, 9};  // joystick right, down, left, up buttons
+        BuildScriptedRound(31337);
         for (int updates = 0; updates < 3 * ROUND_TICKS && app->m_AppState == APP_ROUND; ++updates) {
             const int t = RoundTicks();
             if (t >= ROUND_TICKS) break;
-            const int phase = (t / 45) % 4;
-            for (int k : keys) host.ReleaseKey(k);
-            host.PressKey(keys[phase]);
-            if (t % 30 == 0) host.PressKey(KEY_SPACE);
-            if (t % 30 == 3) host.ReleaseKey(KEY_SPACE);
-            for (int b : pad) joy.buttons[b] = 0;
-            joy.buttons[pad[(phase + 1) % 4]] = 1;
-            joy.buttons[0] = t % 40 < 2;
-            if (t == SUDDEN_DEATH_TICK && app->m_LoadStep == 0) app->m_RoundTimer = 10;
+            ScriptInput(t);
             between(t);
             Step();
         }
-        for (int k : keys) host.ReleaseKey(k);
-        host.ReleaseKey(KEY_SPACE);
-        joy.buttons.assign(32, 0);
+        ReleaseScriptInput();
         EXPECT_EQ(RoundTicks(), ROUND_TICKS);
         return RoundRulesFingerprint(*app);
     }

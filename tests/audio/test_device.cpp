@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "audio/audio_device.h"
 #include "support/process.h"
@@ -119,6 +120,23 @@ TEST_F(LoopbackAudio, FinishedOneShotReadsZeroLoopingNeverEnds) {
     EXPECT_EQ(audio->ChannelState(4), CHANNEL_PLAYING);
     EXPECT_GT(later.Peak(SHORT_FRAMES * 4, SHORT_FRAMES * 5), AUDIBLE);
     EXPECT_EQ(audio->m_Channels[4].m_Flags, 7);
+    delete tone;
+}
+
+// The context holds only the sources the channels need; every channel
+// still gets one of its own and all of them sound together.
+TEST_F(LoopbackAudio, EveryChannelPlaysAtOnce) {
+    gxtkSample* tone = Load("long.wav");
+    for (int c = 0; c < AUDIO_CHANNEL_COUNT; ++c) audio->PlaySample(tone, c, 1);
+    std::set<ALuint> sources;
+    for (int c = 0; c < AUDIO_CHANNEL_COUNT; ++c) {
+        EXPECT_NE(audio->m_Channels[c].m_Source, 0u) << c;
+        sources.insert(audio->m_Channels[c].m_Source);
+        EXPECT_EQ(audio->ChannelState(c), CHANNEL_PLAYING) << c;
+    }
+    EXPECT_EQ(sources.size(), size_t(AUDIO_CHANNEL_COUNT));
+    EXPECT_GT(Render(RATE / 10).Peak(), AUDIBLE);
+    for (int c = 0; c < AUDIO_CHANNEL_COUNT; ++c) audio->StopChannel(c);
     delete tone;
 }
 

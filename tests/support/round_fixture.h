@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/arena/arena.h"
+#include "host/gamepad_layout.h"
 #include "host/keycodes.h"
 #include "host/random.h"
 #include "support/round_state.h"
@@ -85,4 +86,51 @@ protected:
         Build();
         ClearInterior();
     }
+
+    // The scripted round: two humans (the keyboard and pad 0) among six CPU
+    // rows on a "Large" arena with modern items and a timer, built with the
+    // clock reading `ms`.
+    static constexpr int SCRIPT_SUDDEN_DEATH_TICK = 1500;
+    void BuildScriptedRound(int ms) {
+        NewMatch();
+        app->m_Opt[OPT_TIMER] = 1;
+        app->m_Opt[OPT_ITEMS] = ITEMS_MODERN;
+        app->m_Opt[OPT_ARENA_SIZE] = SIZE_LARGE;
+        for (int s : {1, 2, 6, 7, 8, 9, 10, 11}) Join(s, s % 15 + 1);
+        Build(ms, READY_TICKS);
+        HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
+        joy.present = true;
+        joy.axes = {0, 0};
+        joy.buttons.assign(SCRIPT_PAD_BUTTONS, 0);
+    }
+    // The humans' input for round tick t: each walks a square, a quarter
+    // turn apart, and lays bombs now and then; at SCRIPT_SUDDEN_DEATH_TICK
+    // the clock runs out.
+    void ScriptInput(int t) {
+        const int phase = (t / SCRIPT_TURN_TICKS) % SCRIPT_DIRECTIONS;
+        for (int k : SCRIPT_KEYS) host.ReleaseKey(k);
+        host.PressKey(SCRIPT_KEYS[phase]);
+        if (t % SCRIPT_KEY_BOMB_TICKS == 0) host.PressKey(KEY_SPACE);
+        if (t % SCRIPT_KEY_BOMB_TICKS == SCRIPT_KEY_BOMB_HOLD) host.ReleaseKey(KEY_SPACE);
+        HeadlessPlatform::Joystick& joy = host.platform.JoystickState(0);
+        for (int b : SCRIPT_PAD) joy.buttons[b] = 0;
+        joy.buttons[SCRIPT_PAD[(phase + 1) % SCRIPT_DIRECTIONS]] = 1;
+        joy.buttons[JOY_A] = t % SCRIPT_PAD_BOMB_TICKS < SCRIPT_PAD_BOMB_HOLD;
+        if (t == SCRIPT_SUDDEN_DEATH_TICK && app->m_LoadStep == 0) app->m_RoundTimer = SCRIPT_TIMER_AT_END;
+    }
+    void ReleaseScriptInput() {
+        for (int k : SCRIPT_KEYS) host.ReleaseKey(k);
+        host.ReleaseKey(KEY_SPACE);
+        host.platform.JoystickState(0).buttons.assign(SCRIPT_PAD_BUTTONS, 0);
+    }
+
+private:
+    static constexpr int SCRIPT_PAD_BUTTONS = 32;
+    static constexpr int SCRIPT_DIRECTIONS = 4;
+    static constexpr int SCRIPT_TURN_TICKS = 45;
+    static constexpr int SCRIPT_KEY_BOMB_TICKS = 30, SCRIPT_KEY_BOMB_HOLD = 3;
+    static constexpr int SCRIPT_PAD_BOMB_TICKS = 40, SCRIPT_PAD_BOMB_HOLD = 2;
+    static constexpr int SCRIPT_TIMER_AT_END = 10;
+    static constexpr int SCRIPT_KEYS[SCRIPT_DIRECTIONS] = {KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP};
+    static constexpr int SCRIPT_PAD[SCRIPT_DIRECTIONS] = {JOY_RIGHT, JOY_DOWN, JOY_LEFT, JOY_UP};
 };
