@@ -165,7 +165,9 @@ namespace {
 PixelRect ImageBounds(const c_MyApp& app, const float* r, float ox, float oy, int limit) {
     const int slot = int(r[DR_KIND]);
     const c_Image* image = slot >= 0 && slot < IMAGE_SLOTS ? app.m_Images[slot] : nullptr;
-    if (!image || !image->p_Frame(int(r[DR_FRAME]))) return PixelRect{0, 0, 0, 0};
+    // What the drawing API draws nothing for (a whole-surface image draws any frame).
+    if (!image || !image->m_Surface) return PixelRect{0, 0, 0, 0};
+    if (!(image->m_Flags & IMAGE_WHOLE_SURFACE) && !image->p_Frame(int(r[DR_FRAME]))) return PixelRect{0, 0, 0, 0};
     const float x = r[DR_X] * app.m_ScaleX + ox, y = r[DR_Y] * app.m_ScaleY + oy;
     const float sx = r[DR_SX] * app.m_ScaleX * app.m_ImageScale, sy = r[DR_SY] * app.m_ScaleY * app.m_ImageScale;
     float left = -image->m_HandleX * sx, right = (float(image->m_Width) - image->m_HandleX) * sx;
