@@ -43,6 +43,7 @@ class c_Image;
 class c_Sound;
 class ReplayTape;
 class c_AssetPrefetch;
+class c_ArenaLayer;
 struct ShopGood;
 struct PauseButton;
 
@@ -107,6 +108,12 @@ public:
     void p_FullscreenFlip();  // game/presentation/screen.cpp
     void p_FitScreen(int windowWidth, int windowHeight);
     void p_ReplayDrawList(int windowWidth, int windowHeight);
+    void p_ReplayRecord(const float* record, float offsetX, float offsetY);
+    // ---- the arena's still pictures kept between renders (game/presentation/arena_layer.cpp)
+    int p_ReplayArenaLayer(int windowWidth, int windowHeight, float offsetX, float offsetY);
+    void p_SortArenaLayer(int records, float offsetX, float offsetY);
+    void p_RemakeArenaTiles(int records, float offsetX, float offsetY);
+    void p_DrawArenaLayer(int records, float offsetX, float offsetY);
 
     // ---- text (game/presentation/text.cpp)
     void p_Text(float x, float y, const String& text, float alignX, float alignY);
@@ -447,6 +454,7 @@ public:
     // Decodes the pictures of the coming steps ahead (a worker thread; held
     // by pointer so that the threading headers stay out of the game files).
     std::unique_ptr<c_AssetPrefetch> m_Prefetch;
+    std::unique_ptr<c_ArenaLayer> m_ArenaLayer;
 
     // Game sound.
     int m_SfxChannel = 0;

@@ -225,6 +225,13 @@ int bb_graphics_DrawImage2(c_Image* image, float x, float y, float rotation, flo
     return 0;
 }
 
+int bb_graphics_DrawPoly2(const float* xyuv, int length, gxtkSurface* surface, int sourceX, int sourceY) {
+    if (!bb_graphics_renderDevice) return 0;
+    Context().p_Validate();
+    bb_graphics_renderDevice->DrawPoly2(xyuv, length, surface, sourceX, sourceY);
+    return 0;
+}
+
 int bb_graphics_ReadPixels(int* pixels, int length, int x, int y, int width, int height, int offset, int pitch) {
     if (!bb_graphics_renderDevice) return 0;
     bb_graphics_renderDevice->ReadPixels(pixels, length, x, y, width, height, offset, pitch ? pitch : width);

@@ -80,6 +80,8 @@ int bb_graphics_DrawLine(float x1, float y1, float x2, float y2);
 int bb_graphics_DrawEllipse(float x, float y, float xRadius, float yRadius);
 int bb_graphics_DrawImage(c_Image* image, float x, float y, int frame);
 int bb_graphics_DrawImage2(c_Image* image, float x, float y, float rotation, float scaleX, float scaleY, int frame);
+// Groups of (x, y, u, v), u and v in surface pixels from (sourceX, sourceY).
+int bb_graphics_DrawPoly2(const float* xyuv, int length, gxtkSurface* surface, int sourceX, int sourceY);
 // Pitch 0 lays rows out `width` values apart.
 int bb_graphics_ReadPixels(int* pixels, int length, int x, int y, int width, int height, int offset, int pitch);
 int bb_graphics_SetFont(c_Image* font, int firstChar);

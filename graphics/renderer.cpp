@@ -151,7 +151,7 @@ uint8_t AlphaByte(uint32_t colour) {
 }  // namespace
 
 gxtkVertex* gxtkGraphics::Reserve(int kind, gxtkSurface* surface, int count) {
-    const bool opaque = !surface && AlphaByte(m_Color) == OPAQUE_ALPHA_BYTE;
+    const bool opaque = (!surface || surface->m_Opaque) && AlphaByte(m_Color) == OPAQUE_ALPHA_BYTE;
     if (kind == m_PrimType && surface == m_PrimSurface && m_PrimCount + count <= MAX_BATCH_VERTICES) {
         gxtkVertex* first = &m_Vertices[m_PrimCount];
         m_PrimCount += count;
@@ -343,6 +343,8 @@ void gxtkGraphics::DrawBatch() {
 }
 
 void gxtkGraphics::Flush() { FlushAround(nullptr); }
+
+bool gxtkGraphics::DrawsPixels() { return gxtkHasGLContext(); }
 
 // Kind and texture stay, so the next primitive of the same kind and texture
 // starts the next batch without another flush. Around a hidden rectangle the

@@ -61,6 +61,18 @@ public:
     virtual gxtkSurface* LoadSurface(const String& path);
     virtual gxtkSurface* LoadSurface__UNSAFE__(gxtkSurface* surface, const String& path);
     virtual gxtkSurface* CreateSurface(int width, int height);
+    // An opaque surface sampled at the nearest texel, without pixels of its
+    // own: it receives copies of the window (CopyToSurface).
+    gxtkSurface* CreateCopyTarget(int width, int height);
+    // Copies a rectangle of the window, y counted from the top, into the
+    // surface at (surfaceX, surfaceY), the window's bottom row first.
+    void CopyToSurface(gxtkSurface* surface, int x, int y, int width, int height, int surfaceX, int surfaceY);
+    // Window pixels, [x0, x1) by [y0, y1), y counted from the top.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    // OpenGL is there to draw into (not so on the headless platform).
+    static bool DrawsPixels();
 
     virtual void Cls(float red, float green, float blue);
     virtual void SetAlpha(float alpha);
@@ -112,8 +124,9 @@ public:
     int m_PrimType = PRIM_NONE;
     int m_PrimCount = 0;
     gxtkSurface* m_PrimSurface = nullptr;
-    // Every primitive of the batch is untextured and opaque: drawn without
-    // blending, which gives the same pixels for less work.
+    // Every primitive of the batch is opaque (untextured, or of an opaque
+    // surface) at full alpha: drawn without blending, which gives the same
+    // pixels for less work.
     bool m_PrimOpaque = false;
     int m_Blend = BLEND_ALPHA;
     bool m_Scissoring = false;
@@ -126,6 +139,8 @@ public:
     // Batches drawn only around the large opaque rectangle that came next
     // and hid their middle (counted also without an OpenGL context).
     long long m_BatchesDrawnAround = 0;
+    // Window rectangles copied into surfaces.
+    long long m_Copies = 0;
 
 private:
     static gxtkGraphics* s_Active;  // the renderer surfaces report to
@@ -140,10 +155,6 @@ private:
                  float v1);
     bool CoversWindowOpaquely(float x, float y, float width, float height) const;
     void ClearToColor();
-    // Whole window pixels, [x0, x1) by [y0, y1), y counted from the top.
-    struct PixelRect {
-        int x0, y0, x1, y1;
-    };
     bool HidesPendingBatch(float x, float y, float width, float height, PixelRect* hidden) const;
     // Sends the pending batch, leaving out the pixels of `hidden` when given.
     void FlushAround(const PixelRect* hidden);

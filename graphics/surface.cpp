@@ -98,8 +98,9 @@ void gxtkSurface::MakeTexture() {
     m_Seq = bbGraphicsSeq();
     glGenTextures(1, &m_Texture);
     glBindTexture(GL_TEXTURE_2D, m_Texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const int filter = m_Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     DrainGLErrors();
@@ -244,6 +245,29 @@ gxtkSurface* gxtkGraphics::LoadSurface__UNSAFE__(gxtkSurface* surface, const Str
     if (!pixels) return nullptr;
     surface->SetData(pixels, width, height, depth);
     return surface;
+}
+
+gxtkSurface* gxtkGraphics::CreateCopyTarget(int width, int height) {
+    gxtkSurface* surface = new gxtkSurface();
+    surface->m_Width = std::max(0, width);
+    surface->m_Height = std::max(0, height);
+    surface->m_Depth = DEPTH_RGBA;
+    surface->m_Format = GL_RGBA;
+    surface->m_Opaque = true;
+    surface->m_Nearest = true;
+    return surface;
+}
+
+// Window pixels (y from the top) into the surface's texture, made first if
+// this context has none; the rows land bottom row first, as OpenGL reads
+// them. Pending drawing is sent first, so that it is part of the copy.
+void gxtkGraphics::CopyToSurface(gxtkSurface* surface, int x, int y, int width, int height, int surfaceX,
+                                 int surfaceY) {
+    Flush();
+    if (!surface || !gxtkHasGLContext() || width <= 0 || height <= 0) return;
+    surface->Bind();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, surfaceX, surfaceY, x, m_Height - y - height, width, height);
+    ++m_Copies;
 }
 
 gxtkSurface* gxtkGraphics::CreateSurface(int width, int height) {

@@ -46,6 +46,9 @@ public:
     // whose sides are not powers of two.
     static bool s_RefuseNonPowerOfTwo;
 
+    // The texture exists in the current context.
+    bool HasTexture() const { return TextureValid(); }
+
     unsigned char* m_Data = nullptr;
     int m_Width = 0, m_Height = 0;
     int m_Depth = 0;
@@ -54,6 +57,10 @@ public:
     unsigned m_Texture = 0;
     float m_UScale = 0, m_VScale = 0;
     String m_PixelFile;  // the file the pixels come from when they are dropped; empty keeps them
+    // Every pixel is opaque: drawn at full alpha it needs no blending.
+    bool m_Opaque = false;
+    // Sampled at the nearest texel: for pictures drawn one texel per pixel.
+    bool m_Nearest = false;
 
 private:
     // Brings back dropped pixels from their file; false when it no longer

@@ -7,6 +7,7 @@
 // One file per concern:
 //   draw_list.cpp       the drawing helpers that append records
 //   screen.cpp          the render: fitting the virtual screen, the replay
+//   arena_layer.cpp     the arena's still pictures kept in a texture between renders
 //   text.cpp            bitmap text
 //   assets.cpp          the slots and the staged loading
 //   asset_prefetch.cpp  decoding the coming pictures ahead on a worker thread

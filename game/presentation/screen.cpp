@@ -8,6 +8,7 @@
 // that size, converts the pointer with that scale and runs the reload. (In
 // the round, the drawn player position is the other such flow: the player
 // pass writes it, the next tick's flame kill test reads it.)
+#include "game/presentation/arena_layer.h"
 #include "game/presentation/presentation.h"
 #include "graphics/drawing.h"
 #include "graphics/image.h"
@@ -66,22 +67,29 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
     const float oy = w > 0 ? bb_Fuzebrix_overscan * float(h) / float(w) : 0;
     // Every record uses alpha blending; set once so the batches stay whole.
     bb_graphics_SetBlend(BLEND_ALPHA);
-    for (int p = 0; p + DRAW_STRIDE - 1 < m_DrawCount; p += DRAW_STRIDE) {
-        const float* r = m_DrawList + p;
-        bb_graphics_SetAlpha(r[DR_ALPHA]);
-        bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
-        const float x = r[DR_X] * m_ScaleX + ox, y = r[DR_Y] * m_ScaleY + oy;
-        if (r[DR_KIND] == DRAW_RECT) {
-            bb_graphics_DrawRect(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
-        } else if (r[DR_KIND] == DRAW_OVAL) {
-            bb_graphics_DrawEllipse(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
-        } else if (r[DR_KIND] >= DRAW_FIRST_SLOT) {
-            int slot = int(r[DR_KIND]);
-            c_Image* image = slot < IMAGE_SLOTS ? m_Images[slot] : nullptr;
-            if (image) {
-                bb_graphics_DrawImage2(image, x, y, r[DR_ROT], r[DR_SX] * m_ScaleX * m_ImageScale,
-                                       r[DR_SY] * m_ScaleY * m_ImageScale, int(r[DR_FRAME]));
-            }
+    // The round's beginning may come from the kept texture.
+    int p = p_ReplayArenaLayer(w, h, ox, oy);
+    if (c_BatchOrder::s_Enabled && gxtkGraphics::s_Shortcuts && gxtkGraphics::DrawsPixels()) {
+        m_ArenaLayer->m_Order.ReplayRest(*this, p, ox, oy, w, h);
+        return;
+    }
+    for (; p + DRAW_STRIDE - 1 < m_DrawCount; p += DRAW_STRIDE) p_ReplayRecord(m_DrawList + p, ox, oy);
+}
+
+void c_MyApp::p_ReplayRecord(const float* r, float ox, float oy) {
+    bb_graphics_SetAlpha(r[DR_ALPHA]);
+    bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
+    const float x = r[DR_X] * m_ScaleX + ox, y = r[DR_Y] * m_ScaleY + oy;
+    if (r[DR_KIND] == DRAW_RECT) {
+        bb_graphics_DrawRect(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
+    } else if (r[DR_KIND] == DRAW_OVAL) {
+        bb_graphics_DrawEllipse(x, y, r[DR_SX] * m_ScaleX, r[DR_SY] * m_ScaleY);
+    } else if (r[DR_KIND] >= DRAW_FIRST_SLOT) {
+        int slot = int(r[DR_KIND]);
+        c_Image* image = slot < IMAGE_SLOTS ? m_Images[slot] : nullptr;
+        if (image) {
+            bb_graphics_DrawImage2(image, x, y, r[DR_ROT], r[DR_SX] * m_ScaleX * m_ImageScale,
+                                   r[DR_SY] * m_ScaleY * m_ImageScale, int(r[DR_FRAME]));
         }
     }
 }

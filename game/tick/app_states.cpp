@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "audio/sound_api.h"
+#include "game/presentation/arena_layer.h"
 #include "game/presentation/asset_prefetch.h"
 #include "game/replay/replay.h"
 #include "graphics/drawing.h"
@@ -14,7 +15,7 @@
 #include "input/input_api.h"
 #include "host/keycodes.h"
 
-c_MyApp::c_MyApp() : m_Prefetch(new c_AssetPrefetch) {
+c_MyApp::c_MyApp() : m_Prefetch(new c_AssetPrefetch), m_ArenaLayer(new c_ArenaLayer) {
     std::memset(m_Opt, 0, sizeof m_Opt);
     std::memset(m_HiScores, 0, sizeof m_HiScores);
     std::memset(m_Badges, 0, sizeof m_Badges);

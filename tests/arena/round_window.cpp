@@ -14,6 +14,7 @@
 
 #include "game/arena/arena.h"
 #include "game/match/match.h"
+#include "game/presentation/arena_layer.h"
 #include "graphics/drawing.h"
 #include "graphics/renderer.h"
 #include "support/game_data_dir.h"
@@ -103,8 +104,9 @@ protected:
     }
     // The last update's draw list rendered again with and without the
     // renderer's shortcuts: the same pixels.
-    void ExpectShortcutsInvisible() {
-        gxtkGraphics* renderer = bb_graphics_device;
+    // Bytes that differ between the last update's picture rendered plainly
+    // and with the shortcuts.
+    size_t DifferingWithShortcuts() {
         std::vector<unsigned char> frames[2];
         for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
             gxtkGraphics::s_Shortcuts = shortcuts == 1;
@@ -114,9 +116,14 @@ protected:
         gxtkGraphics::s_Shortcuts = true;
         size_t differing = 0;
         for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
-        EXPECT_EQ(differing, 0u);
+        return differing;
+    }
+    void ExpectShortcutsInvisible() {
+        gxtkGraphics* renderer = bb_graphics_device;
+        const long long kept = app->m_ArenaLayer->m_Renders;
+        EXPECT_EQ(DifferingWithShortcuts(), 0u);
         EXPECT_GT(renderer->m_ClearedRects, 0) << "the background became a clear";
-        EXPECT_GT(renderer->m_BatchesDrawnAround, 0) << "the watermark was drawn around the floor";
+        EXPECT_EQ(app->m_ArenaLayer->m_Renders, kept + 1) << "the round's still picture came from the texture";
     }
     GLint viewport[4] = {};
 };
@@ -176,6 +183,48 @@ TEST_F(RoundWindow, TheRenderersShortcutsChangeNoPixelOfARound) {
     app->p_Cell(3, 1)[C_TIMER] = 0.2f;  // flames and debris over blocks and floor
     for (int i = 0; i < 8; ++i) Frame();
     ExpectShortcutsInvisible();
+}
+
+// Sixteen CPU players on "Epic!" with a chain of blasts: frame after frame
+// blocks burn, items appear and flames cross kept tiles, and every frame
+// drawn with the kept arena texture is the plain replay's, pixel for pixel.
+TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
+    for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{1280, 1024}}) {
+        Open(size.first, size.second);
+        PlayRound(1, MATCH_PLAYERS_MAX);
+        for (int row = 1; row <= PLAYER_ROWS; ++row) app->p_Player(row)[P_CONTROL] = CONTROL_CPU;
+        for (int x = 2; x < app->m_ArenaW - 1; x += 6) {
+            float* bomb = app->p_Cell(x, 1);
+            bomb[C_KIND] = CELL_BOMB;
+            bomb[C_TIMER] = float(1 + x % 20);
+            bomb[C_RATE] = BOMB_FUSE_RATE;
+            bomb[C_RANGE] = 4;
+        }
+        const long long made = app->m_ArenaLayer->m_TilesMade;
+        for (int frame = 0; frame < 40; ++frame) {
+            Frame();
+            if (frame % 4 == 3) ExpectShortcutsInvisible();
+        }
+        EXPECT_GT(app->m_ArenaLayer->m_TilesMade, made) << "burnt blocks made their tiles again";
+    }
+}
+
+// The title and the setup screen drawn in fewer batches: the same pixels,
+// with fewer batches than records.
+TEST_F(RoundWindow, MenusDrawnInFewerBatchesLookTheSame) {
+    Open(640, 480);
+    const c_BatchOrder& order = app->m_ArenaLayer->m_Order;
+    for (int state : {APP_TITLE, APP_ENTER_SETUP}) {
+        app->m_AppState = state;
+        for (int i = 0; i < 30; ++i) Frame();
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        width = viewport[2];
+        height = viewport[3];
+        const long long batches = order.m_Batches, records = order.m_Records;
+        EXPECT_EQ(DifferingWithShortcuts(), 0u) << state;
+        EXPECT_GT(order.m_Records - records, 0) << state;
+        EXPECT_LT(order.m_Batches - batches, order.m_Records - records) << state;
+    }
 }
 
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {

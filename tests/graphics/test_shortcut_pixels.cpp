@@ -1,7 +1,8 @@
 // The renderer's shortcuts (an opaque rectangle over the whole window made a
 // clear, opaque untextured batches drawn without blending, a batch drawn
 // only around the large opaque rectangle that hides its middle) give exactly
-// the pixels of drawing everything blended.
+// the pixels of drawing everything blended; window pixels copied into a
+// surface and drawn back come back unchanged.
 #include <GL/gl.h>
 
 #include <functional>
@@ -144,6 +145,92 @@ TEST_F(ShortcutPixels, OpaqueShapesAmongPictures) {
         }
     });
     delete image;
+}
+
+}  // namespace
+
+namespace {
+
+class CopiedPixels : public GLWindowTest {
+protected:
+    std::vector<unsigned char> Read(int x, int y, int width, int height) {
+        g->Flush();
+        std::vector<unsigned char> px(size_t(width) * height * 4);
+        glReadPixels(x, HEIGHT - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    // The copy's rows are the window's bottom row first: window row y of a
+    // copy made from `top`..`top + height` is texture row top + height - y.
+    void DrawBack(gxtkSurface* copy, int x, int y, int width, int height, int u, int vBottom) {
+        const float x0 = float(x), y0 = float(y), x1 = float(x + width), y1 = float(y + height);
+        const float u0 = float(u), u1 = float(u + width), v0 = float(vBottom + height), v1 = float(vBottom);
+        const float quad[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+        bb_graphics_DrawPoly2(quad, 16, copy, 0, 0);
+    }
+    void Scene(float turn) {
+        bb_graphics_Cls(20, 40, 60);
+        for (int i = 0; i < 12; ++i) {
+            bb_graphics_SetColor(float(i * 20), 255.0f - float(i * 17), 99.5f);
+            bb_graphics_SetAlpha(0.3f + 0.05f * float(i));
+            bb_graphics_PushMatrix();
+            bb_graphics_Translate(float(i * 23) + 0.37f, float(i * 17) + 0.61f);
+            bb_graphics_Rotate(turn + float(i * 11));
+            bb_graphics_DrawRect(-20, -12, 61.3f, 37.7f);
+            bb_graphics_PopMatrix();
+        }
+        bb_graphics_SetColor(255, 255, 255);
+        bb_graphics_SetAlpha(1);
+    }
+};
+
+// Two rectangles of a busy frame kept in one copy surface side by side, the
+// frame drawn over with something else, then both drawn back one texel per
+// pixel: exactly the bytes they had.
+TEST_F(CopiedPixels, AWindowRectangleCopiedAndDrawnBackKeepsItsBytes) {
+    struct Part {
+        int x, y, width, height, u, v;
+    } parts[] = {{37, 21, 150, 100, 0, 0}, {200, 130, 90, 70, 150, 30}};
+    gxtkSurface* copy = g->CreateCopyTarget(240, 100);
+    ASSERT_TRUE(copy->m_Opaque && copy->m_Nearest);
+    const long long copies = g->m_Copies;
+    Scene(0);
+    std::vector<unsigned char> kept[2];
+    for (int i = 0; i < 2; ++i) {
+        const Part& p = parts[i];
+        kept[i] = Read(p.x, p.y, p.width, p.height);
+        g->CopyToSurface(copy, p.x, p.y, p.width, p.height, p.u, p.v);
+    }
+    EXPECT_EQ(g->m_Copies, copies + 2);
+    Scene(40);
+    for (int i = 0; i < 2; ++i) {
+        const Part& p = parts[i];
+        ASSERT_NE(Read(p.x, p.y, p.width, p.height), kept[i]) << "the second scene differs there";
+        DrawBack(copy, p.x, p.y, p.width, p.height, p.u, p.v);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Part& p = parts[i];
+        EXPECT_EQ(Read(p.x, p.y, p.width, p.height), kept[i]) << i;
+    }
+    delete copy;
+}
+
+// Pending drawing is part of the copy; the copy surface's texture is made
+// at the first copy.
+TEST_F(CopiedPixels, ACopyTakesWhatIsStillPending) {
+    gxtkSurface* copy = g->CreateCopyTarget(16, 16);
+    EXPECT_FALSE(copy->HasTexture());
+    bb_graphics_Cls(0, 0, 0);
+    bb_graphics_SetColor(200, 100, 50);
+    bb_graphics_DrawRect(10, 10, 16, 16);  // still in the batch
+    g->CopyToSurface(copy, 10, 10, 16, 16, 0, 0);
+    EXPECT_TRUE(copy->HasTexture());
+    bb_graphics_Cls(0, 0, 0);
+    bb_graphics_SetColor(255, 255, 255);
+    DrawBack(copy, 100, 50, 16, 16, 0, 0);
+    EXPECT_EQ(Pixel(100, 50), (Rgb{200, 100, 50}));
+    EXPECT_EQ(Pixel(115, 65), (Rgb{200, 100, 50}));
+    EXPECT_EQ(Pixel(116, 65), BLACK);
+    delete copy;
 }
 
 }  // namespace
