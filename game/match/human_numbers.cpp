@@ -53,8 +53,8 @@ int c_MyApp::p_HumanNumber(int slot) {
 void c_MyApp::p_DrawHumanNumber(float x, float y, int number, float size, float alpha) {
     if (number <= 0) return;
     static String label;  // kept, so that its storage is reused tick after tick
-    label = u"P";
-    label += bbStringFromInt(number);
+    label = bbStringFromInt(number);
+    label.insert(label.begin(), u'P');
     const float w = HumanLabelWidth(size), h = HumanLabelHeight(size);
     p_ResetDraw();
     p_SetCol(0, 0, 0, BACKING_ALPHA * alpha);
