@@ -346,6 +346,18 @@ void gxtkGraphics::Flush() { FlushAround(nullptr); }
 
 bool gxtkGraphics::DrawsPixels() { return gxtkHasGLContext(); }
 
+bool gxtkGraphics::KeepsFrames() {
+    static int askedInSeq = NO_TEXTURE_SEQ;
+    static bool keeps = false;
+    if (!gxtkHasGLContext()) return false;
+    if (askedInSeq != bbGraphicsSeq()) {
+        askedInSeq = bbGraphicsSeq();
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        keeps = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+    }
+    return keeps;
+}
+
 // Kind and texture stay, so the next primitive of the same kind and texture
 // starts the next batch without another flush. Around a hidden rectangle the
 // batch is drawn once per band beside it (above, below, left, right), each

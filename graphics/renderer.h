@@ -73,6 +73,11 @@ public:
     };
     // OpenGL is there to draw into (not so on the headless platform).
     static bool DrawsPixels();
+    // The window still holds the last frame's pixels when the next one
+    // begins. So it is with the software renderers on X, which present a
+    // frame by copying it out of the back buffer; a hardware driver may swap
+    // buffers instead, so there this is false.
+    static bool KeepsFrames();
 
     virtual void Cls(float red, float green, float blue);
     virtual void SetAlpha(float alpha);

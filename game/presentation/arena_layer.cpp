@@ -152,11 +152,28 @@ void c_ArenaLayer::Fit(int width, int height) {
     m_Solid.assign(tiles, 0);
     m_Moving.assign(tiles, 0);
     m_Base.assign(tiles, BASE_BACKDROP);
+    m_Shown.assign(tiles, 0);
+    m_DrawnOver.assign(tiles, 0);
+    m_Spilled.assign(tiles, 0);
     m_OpenRuns.reserve(size_t(m_TilesX));
     m_RowRuns.reserve(size_t(m_TilesX));
     delete m_Copy;
     m_Copy = bb_graphics_device->CreateCopyTarget(width, height);
     m_Key = 0;
+}
+
+void c_ArenaLayer::ForgetShown() { std::fill(m_Shown.begin(), m_Shown.end(), 0); }
+
+void c_ArenaLayer::DrawnOver(const PixelRect& r) {
+    int tx0, ty0, tx1, ty1;
+    if (!TileSpan(r, &tx0, &ty0, &tx1, &ty1)) return;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        for (int tx = tx0; tx < tx1; ++tx) m_DrawnOver[Index(tx, ty)] = 1;
+    }
+}
+
+void c_ArenaLayer::NoteShown() {
+    for (size_t t = 0; t < m_Shown.size(); ++t) m_Shown[t] = m_Moving[t] || m_DrawnOver[t] ? 0 : m_Now[t];
 }
 
 namespace {
@@ -195,11 +212,10 @@ uint64_t RecordDigest(const c_MyApp& app, const float* r) {
 }
 }  // namespace
 
-// The round's beginning: the watermark, an opaque rectangle (the floor) and
-// arena pictures, over an opaque backdrop. Replays it from the kept texture
-// and returns the position after it, or 0 when the frame does not begin so
-// (nothing drawn then).
-int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
+// The position after the round's beginning in the draw list: the
+// watermark, an opaque rectangle (the floor) and arena pictures, over an
+// opaque backdrop; 0 when the frame does not begin so or the layer is off.
+int c_MyApp::p_ArenaLayerEnd() const {
     if (!c_ArenaLayer::s_Enabled || !gxtkGraphics::s_Shortcuts || !gxtkGraphics::DrawsPixels()) return 0;
     constexpr int FLOOR = DRAW_STRIDE, FIRST_ARENA = 2 * DRAW_STRIDE;
     if (m_BgAlpha != 1 || m_DrawCount < FIRST_ARENA + DRAW_STRIDE || m_DrawList[DR_KIND] < DRAW_FIRST_SLOT ||
@@ -209,12 +225,29 @@ int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     }
     int end = FIRST_ARENA;
     while (end + DRAW_STRIDE - 1 < m_DrawCount && IsArenaSlot(m_DrawList[end + DR_KIND])) end += DRAW_STRIDE;
-    m_ArenaLayer->Fit(w, h);
+    return end;
+}
+
+// The backdrop, then the round's beginning from the kept texture; returns
+// the position after the beginning, or 0 when the frame does not begin so
+// (only the backdrop drawn then). Where the window keeps its pixels, the
+// layer paints every tile itself and the backdrop is not cleared.
+int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
+    c_ArenaLayer& layer = *m_ArenaLayer;
+    const int end = p_ArenaLayerEnd();
+    layer.m_KeepsWindow = end > 0 && gxtkGraphics::KeepsFrames();
+    if (!layer.m_KeepsWindow) {
+        layer.ForgetShown();
+        p_DrawBackdrop(w, h);
+    }
+    if (end == 0) return 0;
+    layer.Fit(w, h);
+    std::fill(layer.m_DrawnOver.begin(), layer.m_DrawnOver.end(), 0);
     const int records = end / DRAW_STRIDE;
     p_SortArenaLayer(records, ox, oy);
     p_RemakeArenaTiles(records, ox, oy);
     p_DrawArenaLayer(records, ox, oy);
-    ++m_ArenaLayer->m_Renders;
+    ++layer.m_Renders;
     return end;
 }
 
@@ -227,7 +260,10 @@ void c_MyApp::p_SortArenaLayer(int records, float ox, float oy) {
     uint64_t key = Mix(Mix(DIGEST_SEED, uint64_t(layer.m_Width)), uint64_t(layer.m_Height));
     for (float v : {m_ScaleX, m_ScaleY, ox, oy, m_ImageScale}) key = MixFloat(key, v);
     key = Mix(key, layer.m_Copy->m_Texture);
-    if (!layer.m_Copy->HasTexture() || key != layer.m_Key) std::fill(layer.m_Kept.begin(), layer.m_Kept.end(), 0);
+    if (!layer.m_Copy->HasTexture() || key != layer.m_Key) {
+        std::fill(layer.m_Kept.begin(), layer.m_Kept.end(), 0);
+        layer.ForgetShown();
+    }
     layer.m_Key = key;
     std::fill(layer.m_Now.begin(), layer.m_Now.end(), SolidDigest(m_BgRed, m_BgGreen, m_BgBlue));
     std::fill(layer.m_Solid.begin(), layer.m_Solid.end(), 1);
@@ -322,6 +358,22 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
 // colour as a rectangle, the rest from the texture.
 void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
+    if (layer.m_KeepsWindow) {
+        // No clear came first: the moving tiles that start from the backdrop get it here.
+        const auto onBackdrop = [&](size_t t) { return layer.m_Moving[t] && layer.m_Base[t] == BASE_BACKDROP; };
+        bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
+        bb_graphics_SetAlpha(m_BgAlpha);
+        ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, onBackdrop, NoGroup, [&](const PixelRect& run, size_t) {
+            bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+        });
+    }
+    // A still tile the window shows as it is now stays, unless a record drawn
+    // whole for a moving tile nearby reached into it.
+    std::fill(layer.m_Spilled.begin(), layer.m_Spilled.end(), 0);
+    const auto shown = [&](size_t t) {
+        return layer.m_KeepsWindow && !layer.m_Spilled[t] && layer.m_Shown[t] != 0 &&
+               layer.m_Shown[t] == layer.m_Now[t];
+    };
     bool scissored = false;
     int pending = 0;  // records to draw whole, sent in batches before the next scissored draw
     const auto sendPending = [&] {
@@ -363,10 +415,15 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         for (int ty = ty0; ty < ty1 && !draw; ++ty) {
             for (int tx = tx0; tx < tx1 && !draw; ++tx) draw = needed(layer.Index(tx, ty));
         }
-        if (draw) layer.m_Pending[pending++] = i * DRAW_STRIDE;
+        if (!draw) continue;
+        layer.m_Pending[pending++] = i * DRAW_STRIDE;
+        for (int ty = ty0; ty < ty1; ++ty) {
+            for (int tx = tx0; tx < tx1; ++tx) layer.m_Spilled[layer.Index(tx, ty)] = 1;
+        }
     }
     sendPending();
-    const auto solid = [&](size_t t) { return !layer.m_Moving[t] && layer.m_Solid[t]; };
+    for (size_t t = 0; t < layer.m_Now.size(); ++t) layer.m_TilesLeft += !layer.m_Moving[t] && shown(t);
+    const auto solid = [&](size_t t) { return !layer.m_Moving[t] && layer.m_Solid[t] && !shown(t); };
     const auto base = [&](size_t t) { return int(layer.m_Base[t]); };
     bb_graphics_SetAlpha(1);
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, solid, base, [&](const PixelRect& run, size_t t) {
@@ -380,7 +437,7 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
     });
     bb_graphics_SetColor(WHITE, WHITE, WHITE);
-    const auto kept = [&](size_t t) { return !layer.m_Moving[t] && !layer.m_Solid[t]; };
+    const auto kept = [&](size_t t) { return !layer.m_Moving[t] && !layer.m_Solid[t] && !shown(t); };
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, kept, NoGroup, [&](const PixelRect& run, size_t) {
         const float u0 = float(run.x0), u1 = float(run.x1);
         const float v0 = float(layer.m_Height - run.y0), v1 = float(layer.m_Height - run.y1);
@@ -390,16 +447,17 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
     });
 }
 
-void c_BatchOrder::ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height) {
+void c_BatchOrder::ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height,
+                              c_ArenaLayer* drawnOver) {
     int count = 0;
     for (int p = first; p + DRAW_STRIDE - 1 < app.m_DrawCount && count < MAX_DRAW_RECORDS; p += DRAW_STRIDE) {
         m_Positions[count++] = p;
     }
-    Replay(app, m_Positions, count, ox, oy, width, height);
+    Replay(app, m_Positions, count, ox, oy, width, height, drawnOver);
 }
 
 void c_BatchOrder::Replay(c_MyApp& app, const int* positions, int count, float ox, float oy, int width,
-                          int height) {
+                          int height, c_ArenaLayer* drawnOver) {
     const int cellsX = (width + CELL - 1) / CELL, cellsY = (height + CELL - 1) / CELL;
     if (cellsX != m_CellsX || cellsY != m_CellsY) {
         m_CellsX = cellsX;
@@ -429,6 +487,7 @@ void c_BatchOrder::Replay(c_MyApp& app, const int* positions, int count, float o
             key = slot >= 0 && slot < IMAGE_SLOTS && app.m_Images[slot] ? app.m_Images[slot]->m_Surface : nullptr;
         }
         if (Empty(b) || !Overlaps(b, window)) continue;  // draws nothing in the window
+        if (drawnOver) drawnOver->DrawnOver(b);
         const int cx0 = std::max(b.x0, 0) / CELL, cy0 = std::max(b.y0, 0) / CELL;
         const int cx1 = (std::min(b.x1, width) - 1) / CELL + 1, cy1 = (std::min(b.y1, height) - 1) / CELL + 1;
         int top = -1;

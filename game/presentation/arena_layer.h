@@ -7,7 +7,9 @@
 // one colour, as a plain rectangle) instead of drawing its records again. A
 // tile that a moving picture touches is drawn the plain way, and a tile whose
 // still records changed is drawn again and copied, so every pixel is the one
-// the plain replay gives.
+// the plain replay gives. Where the window keeps its pixels from frame to
+// frame, a tile that shows the same still picture as in the last frame, with
+// nothing drawn over it then, is not drawn at all.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "graphics/renderer.h"
 
 class gxtkSurface;
+class c_ArenaLayer;
 
 constexpr int LAYER_TILE = 32;  // window pixels per side of a tile
 constexpr int16_t BASE_BACKDROP = -1;  // a tile's last opaque cover is the backdrop
@@ -29,10 +32,13 @@ class c_BatchOrder {
 public:
     static constexpr int CELL = 64;  // window pixels per side of a cell of the touch grid
 
-    // Replays the records at these draw-list positions, in batches.
-    void Replay(c_MyApp& app, const int* positions, int count, float ox, float oy, int width, int height);
+    // Replays the records at these draw-list positions, in batches; the
+    // layer, when given, learns the tiles they draw over.
+    void Replay(c_MyApp& app, const int* positions, int count, float ox, float oy, int width, int height,
+                c_ArenaLayer* drawnOver = nullptr);
     // The same for the records from `first` to the end of the list.
-    void ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height);
+    void ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height,
+                    c_ArenaLayer* drawnOver = nullptr);
 
     // Test and benchmark hook: false replays every record in its place.
     static bool s_Enabled;
@@ -73,6 +79,15 @@ public:
     std::vector<uint64_t> m_Kept, m_Now;
     std::vector<uint8_t> m_Solid, m_Moving;
     std::vector<int16_t> m_Base;
+    // Per tile, where the window keeps its pixels: the still picture the
+    // window shows there from the last frame with nothing drawn over it (0:
+    // not known), and whether this frame draws over it after the still
+    // picture. m_KeepsWindow: the last frame was drawn so, and this one is.
+    std::vector<uint64_t> m_Shown;
+    std::vector<uint8_t> m_DrawnOver;
+    bool m_KeepsWindow = false;
+    // Per tile: a record drawn whole for a moving tile reaches into it this frame.
+    std::vector<uint8_t> m_Spilled;
     // Rectangles of tiles being merged row by row (room made once per window size).
     struct Run {
         PixelRect rect;
@@ -96,6 +111,7 @@ public:
     // construction (tests read them).
     long long m_Renders = 0;
     long long m_TilesMade = 0;
+    long long m_TilesLeft = 0;  // tiles the window already showed, not drawn again
 
     PixelRect Tile(int tx, int ty) const;
     size_t Index(int tx, int ty) const { return size_t(ty) * size_t(m_TilesX) + size_t(tx); }
@@ -103,4 +119,10 @@ public:
     bool TileSpan(const PixelRect& r, int* tx0, int* ty0, int* tx1, int* ty1) const;
     // Makes the tile arrays and the texture fit the window.
     void Fit(int width, int height);
+    // A frame drawn without the layer: what the window shows is not known.
+    void ForgetShown();
+    // A record of the rest of the frame draws over these pixels.
+    void DrawnOver(const PixelRect& r);
+    // After the frame: what each tile shows for the next one.
+    void NoteShown();
 };

@@ -25,12 +25,6 @@ int c_MyApp::p_OnRender() {
     m_LastRenderMs = bb_app_Millisecs();
 
     const int w = bb_graphics_DeviceWidth(), h = bb_graphics_DeviceHeight();
-    bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
-    bb_graphics_SetAlpha(m_BgAlpha);
-    bb_graphics_DrawRect(-1, -1, float(w + 2), float(h + 2));
-    bb_graphics_SetColor(255, 255, 255);
-    bb_graphics_SetAlpha(1);
-
     if (w != m_DeviceWidth || h != m_DeviceHeight) {
         m_LoadStep = 1;
         m_DeviceWidth = w;
@@ -67,13 +61,25 @@ void c_MyApp::p_ReplayDrawList(int w, int h) {
     const float oy = w > 0 ? bb_Fuzebrix_overscan * float(h) / float(w) : 0;
     // Every record uses alpha blending; set once so the batches stay whole.
     bb_graphics_SetBlend(BLEND_ALPHA);
-    // The round's beginning may come from the kept texture.
+    // The backdrop, and the round's beginning may come from the kept texture.
     int p = p_ReplayArenaLayer(w, h, ox, oy);
+    c_ArenaLayer* layer = p > 0 ? m_ArenaLayer.get() : nullptr;
     if (c_BatchOrder::s_Enabled && gxtkGraphics::s_Shortcuts && gxtkGraphics::DrawsPixels()) {
-        m_ArenaLayer->m_Order.ReplayRest(*this, p, ox, oy, w, h);
+        m_ArenaLayer->m_Order.ReplayRest(*this, p, ox, oy, w, h, layer);
+        if (layer) layer->NoteShown();
         return;
     }
+    m_ArenaLayer->ForgetShown();
     for (; p + DRAW_STRIDE - 1 < m_DrawCount; p += DRAW_STRIDE) p_ReplayRecord(m_DrawList + p, ox, oy);
+}
+
+// The whole window in the backdrop's colour (a clear, to the renderer).
+void c_MyApp::p_DrawBackdrop(int w, int h) {
+    bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
+    bb_graphics_SetAlpha(m_BgAlpha);
+    bb_graphics_DrawRect(-1, -1, float(w + 2), float(h + 2));
+    bb_graphics_SetColor(255, 255, 255);
+    bb_graphics_SetAlpha(1);
 }
 
 void c_MyApp::p_ReplayRecord(const float* r, float ox, float oy) {

@@ -102,6 +102,18 @@ protected:
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
+    // The window as the last frame left it against the plain replay of the
+    // same draw list: bytes that differ.
+    size_t DifferingFromPlainReplay() {
+        const std::vector<unsigned char> drawn = Window();
+        gxtkGraphics::s_Shortcuts = false;
+        host.game()->RenderGame();
+        gxtkGraphics::s_Shortcuts = true;
+        const std::vector<unsigned char> plain = Window();
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != plain[i];
+        return differing;
+    }
     // The last update's draw list rendered again with and without the
     // renderer's shortcuts: the same pixels.
     // Bytes that differ between the last update's picture rendered plainly
@@ -200,12 +212,19 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             bomb[C_RATE] = BOMB_FUSE_RATE;
             bomb[C_RANGE] = 4;
         }
-        const long long made = app->m_ArenaLayer->m_TilesMade;
+        const long long made = app->m_ArenaLayer->m_TilesMade, left = app->m_ArenaLayer->m_TilesLeft;
         for (int frame = 0; frame < 40; ++frame) {
             Frame();
-            if (frame % 4 == 3) ExpectShortcutsInvisible();
+            if (frame % 4 != 3) continue;
+            // Drawn over the frame before, as the window kept it.
+            EXPECT_EQ(DifferingFromPlainReplay(), 0u) << size.first << " frame " << frame;
+            Frame();  // over a plain frame: every tile drawn
+            ExpectShortcutsInvisible();
         }
         EXPECT_GT(app->m_ArenaLayer->m_TilesMade, made) << "burnt blocks made their tiles again";
+        if (gxtkGraphics::KeepsFrames()) {
+            EXPECT_GT(app->m_ArenaLayer->m_TilesLeft, left) << "tiles the window kept were not drawn again";
+        }
     }
 }
 
