@@ -212,7 +212,8 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             bomb[C_RATE] = BOMB_FUSE_RATE;
             bomb[C_RANGE] = 4;
         }
-        const long long made = app->m_ArenaLayer->m_TilesMade, left = app->m_ArenaLayer->m_TilesLeft;
+        const c_ArenaLayer& layer = *app->m_ArenaLayer;
+        const long long made = layer.m_TilesMade, left = layer.m_TilesLeft, mended = layer.m_TilesMended;
         for (int frame = 0; frame < 40; ++frame) {
             Frame();
             if (frame % 4 != 3) continue;
@@ -221,9 +222,10 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             Frame();  // over a plain frame: every tile drawn
             ExpectShortcutsInvisible();
         }
-        EXPECT_GT(app->m_ArenaLayer->m_TilesMade, made) << "burnt blocks made their tiles again";
+        EXPECT_GT(layer.m_TilesMade, made) << "burnt blocks made their tiles again";
         if (gxtkGraphics::KeepsFrames()) {
-            EXPECT_GT(app->m_ArenaLayer->m_TilesLeft, left) << "tiles the window kept were not drawn again";
+            EXPECT_GT(layer.m_TilesLeft, left) << "tiles the window kept were not drawn again";
+            EXPECT_GT(layer.m_TilesMended, mended) << "tiles players crossed were mended where they were";
         }
     }
 }
