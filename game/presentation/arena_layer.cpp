@@ -133,6 +133,19 @@ void ForRuns(c_ArenaLayer& layer, int tx0, int ty0, int tx1, int ty1, const Want
 }
 int NoGroup(size_t) { return 0; }
 
+void DrawPixelRect(const PixelRect& r) {
+    bb_graphics_DrawRect(float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0));
+}
+// The colour of a one-colour tile: its last opaque cover's, or the backdrop's.
+void SetCoverColour(const c_MyApp& app, int base) {
+    if (base == BASE_BACKDROP) {
+        bb_graphics_SetColor(app.m_BgRed, app.m_BgGreen, app.m_BgBlue);
+        return;
+    }
+    const float* cover = app.m_DrawList + base * DRAW_STRIDE;
+    bb_graphics_SetColor(cover[DR_RED], cover[DR_GREEN], cover[DR_BLUE]);
+}
+
 // A window rectangle drawn again from the kept texture (one texel a pixel).
 void DrawFromCopy(const c_ArenaLayer& layer, const PixelRect& r) {
     const float u0 = float(r.x0), u1 = float(r.x1);
@@ -359,7 +372,7 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
         SetScissor(run);
         bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
         bb_graphics_SetAlpha(m_BgAlpha);
-        bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+        DrawPixelRect(run);
         int count = 0;
         for (int i = 0; i < records; ++i) {
             if (layer.m_Role[i] != c_ArenaLayer::ROLE_MOVING && Overlaps(layer.m_Bounds[i], run)) {
@@ -400,7 +413,7 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
         bb_graphics_SetAlpha(m_BgAlpha);
         ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, onBackdrop, NoGroup, [&](const PixelRect& run, size_t) {
-            bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+            DrawPixelRect(run);
         });
     }
     // A still tile the window shows as it is now stays; only the parts drawn
@@ -430,7 +443,7 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
             bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
             bb_graphics_SetAlpha(r[DR_ALPHA]);
             ForRuns(layer, tx0, ty0, tx1, ty1, covered, NoGroup, [&](const PixelRect& run, size_t) {
-                bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+                DrawPixelRect(run);
             });
         }
         const auto clipped = [&](size_t t) { return needed(t) && layer.m_Base[t] != i; };
@@ -458,14 +471,8 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
     const auto base = [&](size_t t) { return int(layer.m_Base[t]); };
     bb_graphics_SetAlpha(1);
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, solid, base, [&](const PixelRect& run, size_t t) {
-        const int b = layer.m_Base[t];
-        if (b == BASE_BACKDROP) {
-            bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
-        } else {
-            const float* r = m_DrawList + b * DRAW_STRIDE;
-            bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
-        }
-        bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+        SetCoverColour(*this, layer.m_Base[t]);
+        DrawPixelRect(run);
     });
     bb_graphics_SetColor(WHITE, WHITE, WHITE);
     const auto kept = [&](size_t t) { return !layer.m_Moving[t] && !layer.m_Solid[t] && !layer.Shows(t); };
@@ -482,15 +489,8 @@ void c_MyApp::p_MendArenaTiles() {
     bb_graphics_SetAlpha(1);
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
         if (!layer.Shows(t) || !layer.m_Solid[t] || Empty(part(t))) continue;
-        const PixelRect r = part(t);
-        const int b = layer.m_Base[t];
-        if (b == BASE_BACKDROP) {
-            bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
-        } else {
-            const float* cover = m_DrawList + b * DRAW_STRIDE;
-            bb_graphics_SetColor(cover[DR_RED], cover[DR_GREEN], cover[DR_BLUE]);
-        }
-        bb_graphics_DrawRect(float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0));
+        SetCoverColour(*this, layer.m_Base[t]);
+        DrawPixelRect(part(t));
     }
     bb_graphics_SetColor(WHITE, WHITE, WHITE);
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
