@@ -256,20 +256,36 @@ uint64_t RecordDigest(const c_MyApp& app, const float* r) {
 }
 }  // namespace
 
-// The position after the round's beginning in the draw list: the
-// watermark, an opaque rectangle (the floor) and arena pictures, over an
-// opaque backdrop; 0 when the frame does not begin so or the layer is off.
+// The position after the still beginning of the draw list, over an opaque
+// backdrop: in a round the watermark, an opaque rectangle (the floor) and
+// arena pictures; on other screens the watermark alone. 0 when the frame
+// does not begin so or the layer is off.
 int c_MyApp::p_ArenaLayerEnd() const {
     if (!c_ArenaLayer::s_Enabled || !gxtkGraphics::s_Shortcuts || !gxtkGraphics::DrawsPixels()) return 0;
     constexpr int FLOOR = DRAW_STRIDE, FIRST_ARENA = 2 * DRAW_STRIDE;
-    if (m_BgAlpha != 1 || m_DrawCount < FIRST_ARENA + DRAW_STRIDE || m_DrawList[DR_KIND] < DRAW_FIRST_SLOT ||
-        m_DrawList[FLOOR + DR_KIND] != DRAW_RECT || m_DrawList[FLOOR + DR_ALPHA] != 1 ||
-        !IsArenaSlot(m_DrawList[FIRST_ARENA + DR_KIND])) {
-        return 0;
+    if (m_BgAlpha != 1 || m_DrawCount < DRAW_STRIDE || m_DrawList[DR_KIND] != IMG_MENU) return 0;
+    if (m_DrawCount < FIRST_ARENA + DRAW_STRIDE || m_DrawList[FLOOR + DR_KIND] != DRAW_RECT ||
+        m_DrawList[FLOOR + DR_ALPHA] != 1 || !IsArenaSlot(m_DrawList[FIRST_ARENA + DR_KIND])) {
+        return DRAW_STRIDE;
     }
     int end = FIRST_ARENA;
     while (end + DRAW_STRIDE - 1 < m_DrawCount && IsArenaSlot(m_DrawList[end + DR_KIND])) end += DRAW_STRIDE;
     return end;
+}
+
+// A screen whose still beginning is the watermark alone keeps it only while
+// it stays as it was in the last frame: where the backdrop's colour moves
+// every frame, making its tiles again would only add the copies.
+bool c_MyApp::p_KeepsWatermarkOnly(int end) {
+    c_ArenaLayer& layer = *m_ArenaLayer;
+    if (end != DRAW_STRIDE) {
+        layer.m_LastWatermark = 0;
+        return end > 0;
+    }
+    const uint64_t now = Mix(SolidDigest(m_BgRed, m_BgGreen, m_BgBlue), RecordDigest(*this, m_DrawList));
+    const bool same = now == layer.m_LastWatermark;
+    layer.m_LastWatermark = now;
+    return same;
 }
 
 // The backdrop, then the round's beginning from the kept texture; returns
@@ -278,7 +294,8 @@ int c_MyApp::p_ArenaLayerEnd() const {
 // layer paints every tile itself and the backdrop is not cleared.
 int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
-    const int end = p_ArenaLayerEnd();
+    int end = p_ArenaLayerEnd();
+    if (!p_KeepsWatermarkOnly(end)) end = 0;
     layer.m_KeepsWindow = end > 0 && gxtkGraphics::KeepsFrames();
     if (!layer.m_KeepsWindow) {
         layer.ForgetShown();

@@ -9,7 +9,9 @@
 // still records changed is drawn again and copied, so every pixel is the one
 // the plain replay gives. Where the window keeps its pixels from frame to
 // frame, a tile that shows the same still picture as in the last frame is
-// not drawn at all, but for the part that something drew over since.
+// not drawn at all, but for the part that something drew over since. The
+// other screens begin with the backdrop and the watermark alone, kept the
+// same way while neither changes from frame to frame.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -72,6 +74,7 @@ public:
     int m_Width = 0, m_Height = 0;  // the window the tiles cover
     int m_TilesX = 0, m_TilesY = 0;
     uint64_t m_Key = 0;             // the scale and texture the tiles were made for
+    uint64_t m_LastWatermark = 0;   // backdrop and watermark of the last frame that began with them alone
     // Per tile: what the texture holds and what this frame needs (a digest
     // of the still records since the last opaque cover), whether the tile is
     // one colour (nothing still after its cover), the record that last

@@ -259,6 +259,29 @@ TEST_F(RoundWindow, MenusDrawnInFewerBatchesLookTheSame) {
     }
 }
 
+// The title and the setup screen keep their backdrop and watermark once the
+// backdrop has eased to its colour: every frame drawn over the last one is
+// the plain replay's, pixel for pixel.
+TEST_F(RoundWindow, MenusKeepTheirWatermarkAndMatchThePlainReplay) {
+    constexpr int EASED_FRAMES = 200;  // the backdrop within a byte of its target
+    Open(640, 480);
+    for (int state : {APP_TITLE, APP_ENTER_SETUP}) {
+        app->m_AppState = state;
+        for (int i = 0; i < EASED_FRAMES; ++i) Frame();
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        width = viewport[2];
+        height = viewport[3];
+        const long long renders = app->m_ArenaLayer->m_Renders;
+        for (int frame = 0; frame < 12; ++frame) {
+            Frame();
+            if (frame % 3 == 2) {
+                EXPECT_EQ(DifferingFromPlainReplay(), 0u) << state << " frame " << frame;
+            }
+        }
+        EXPECT_GT(app->m_ArenaLayer->m_Renders, renders) << state << ": the watermark came from the texture";
+    }
+}
+
 TEST_F(RoundWindow, FullScreenKeepsTheArenaInTheMiddle) {
     Open(1280, 1024);
     PlayRound(5);
