@@ -284,6 +284,7 @@ private:
         // caught and the round would never end.
         if (map_.from[Here()] < NEVER) {  // its cell will burn
             if (OpponentNear() && TryBombHere(true)) return;
+            if (KeepWay()) return;
             // A way out no opponent can shut first, when there is one; the
             // search stops beyond the havens Escape could choose.
             Walker wary = Fleeing();
@@ -297,6 +298,23 @@ private:
         if (UsePowers()) return;
         if (TryBombHere(false)) return;
         ChooseGoal();
+    }
+
+    // On a way through cells that will burn later, to a cell that stays
+    // safe: it goes on while it still gets there in time. Turning back to
+    // the nearest safe cell, and out again at the next look, would cost it
+    // the time it had.
+    bool KeepWay() {
+        const int goal = int(me_[P_SHARP_GOAL]);
+        if (goal == GOAL_ESCAPE || goal == GOAL_HOLD || PlanLength() == 0) return false;
+        const int target = sight_.Index(int(me_[P_SHARP_GOAL_X]), int(me_[P_SHARP_GOAL_Y]));
+        SearchReach(sight_, map_, Me(false), g_reach);
+        for (int s = 0; s < g_reach.count; ++s) {
+            if (g_reach.states[s].cell != target || !g_reach.states[s].haven) continue;
+            SetWay(g_reach, s, goal);
+            return true;
+        }
+        return false;
     }
 
     // The nearest hiding cell, preferring one with room around it; with none,

@@ -150,6 +150,26 @@ TEST_F(SharpTest, ItDoesNotHideBehindACellThatBurnsAwayBeforeItsBombGoesOff) {
     }
 }
 
+TEST_F(SharpTest, OnAWayThroughALaneThatBurnsLaterItGoesOnWhileThereIsTime) {
+    // The item at (4, 3) is reached along the top lane, which the bomb at
+    // (1, 1) sweeps in 141 ticks; the player crosses the lane long before.
+    // Turning back to the nearest cell out of the lane at every step into
+    // it would hold it there until the blast is over.
+    const auto map = {"#########", "#.......#", "####.##.#", "####.##.#", "#########", "####.####", "#########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 7, 3, skill, 4, 5);
+        app->p_Cell(4, 3)[C_KIND] = float(ItemCell(ITEM_EXTRA_BOMB));
+        Bomb(1, 1, other, 70, 8);  // laid 18 ticks ago: a Sharp player has noticed it
+        int takenAt = 0;
+        Play(200, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            if (!takenAt && Kind(4, 3) == CELL_EMPTY) takenAt = tick;
+        });
+        EXPECT_GT(takenAt, 0) << skill;
+        EXPECT_LT(takenAt, 141) << "before the bomb goes off, skill " << skill;
+    }
+}
+
 TEST_F(SharpTest, ItNeverLaysABombWithoutAWayOut) {
     // Blocks worth opening on every side, but no cell to hide in: a pocket of
     // one cell, and a straight dead end shorter than the blast.
