@@ -545,6 +545,9 @@ private:
         int worth = fleeing ? 0 : BombWorth(Here(), range);
         // Only an opponent near can be trapped (one in line is near).
         const bool lookForTraps = fleeing || OpponentNear();
+        // Long without a bomb out, an opponent near is worth one whatever
+        // items it would burn.
+        if (!fleeing && lookForTraps && Weary() && worth < BOMB_WORTH_MIN) worth = BOMB_WORTH_MIN;
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();

@@ -242,6 +242,28 @@ TEST_F(SharpTest, OnceWearyItTriesAgainTheSpotItFoundWithoutAWayOut) {
     }
 }
 
+TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn) {
+    // In the opponent's own cell, an item at each end of the row: the bomb
+    // would burn both and catch nobody in line. Fresh, it keeps them; after
+    // long without a bomb out, it lays all the same.
+    const auto map = {"#########", "#.......#", "#.#.#.#.#", "#3.....1#", "#.#.#.#.#", "#.......#", "#########"};
+    struct Case {
+        float idle;
+        bool lays;
+    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 4, 3, skill, 4, 3);
+            P(row)[P_RANGE] = 4;
+            P(row)[P_SHARP_TICKS] = 2 * IDLE_TICKS;  // late in the round: an opponent near is worth a bomb
+            P(row)[P_SHARP_IDLE] = c.idle;
+            bool laid = false;
+            Play(30, [&](int) { laid = laid || Bombs() > 0; });
+            EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
+        }
+    }
+}
+
 TEST_F(SharpTest, ItPicksAnItemTwoCellsAwayWhenNoDangerIsNear) {
     const auto map = {"#######", "#.....#", "#######", "#.#####", "#######"};
     for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
