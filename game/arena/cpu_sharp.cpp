@@ -355,10 +355,14 @@ private:
         return n;
     }
 
+    // The way to state `s`, up to the first cell where it has to wait: the
+    // way holds no times, and stepping on at once could bring it early into
+    // a cell that is safe only after a blast. There it stops and looks again.
     void SetWay(const Reach& reach, int s, int goal) {
         int dirs[PLAN_STEPS];
         const int length = s >= 0 ? WayTo(reach, s, dirs, PLAN_STEPS) : 0;
-        const int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
+        int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
+        if (kept > 0) kept = StepsBeforeWait(reach, s, length, kept);
         int packed = 0;
         for (int i = kept - 1; i >= 0; --i) packed = (packed << PLAN_BITS) | dirs[i];
         me_[P_SHARP_PLAN] = float(packed);
@@ -366,6 +370,24 @@ private:
         me_[P_SHARP_AT_X] = float(X());
         me_[P_SHARP_AT_Y] = float(Y());
         me_[P_SHARP_GOAL] = float(kept > 0 ? goal : GOAL_HOLD);
+    }
+
+    int StepsBeforeWait(const Reach& reach, int s, int length, int kept) const {
+        int chain[PLAN_STEPS + 1];  // the states of the first steps, from the start on
+        int k = length;
+        for (int i = s; i >= 0; i = reach.states[i].parent) {
+            if (k <= kept) chain[k] = i;
+            --k;
+        }
+        const int step = TicksPerCell(me_[P_SPEED]);
+        for (int n = 1; n <= kept; ++n) {
+            const ReachState& from = reach.states[chain[n - 1]];
+            const ReachState& to = reach.states[chain[n]];
+            int cross = 0, arrive = step;
+            if (n == 1) FirstStep(Me(Ghost()), to.dir, cross, arrive);
+            if (to.arrive > from.arrive + arrive) return n - 1;
+        }
+        return kept;
     }
 
     // ---- what a bomb in a cell would do

@@ -170,6 +170,29 @@ TEST_F(SharpTest, OnAWayThroughALaneThatBurnsLaterItGoesOnWhileThereIsTime) {
     }
 }
 
+TEST_F(SharpTest, ItWaitsWhereItIsSafeNotInACellThatBurnsBeforeItsWayOpens) {
+    // The item at (3, 1) lies beyond a flame at (3, 2) that kills for 30
+    // ticks; (3, 3) below it burns from tick 30 to 60 in the blast of the bomb
+    // at (5, 3). The player at (2, 3) cannot be through both in time, so it
+    // waits at (2, 3): waiting in (3, 3) for the flame to end would leave it
+    // in the blast.
+    const auto map = {"#######", "#.#1###", "###f###", "#.....#", "#######", "#.#####", "#######"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 2, 3, skill, 1, 1);
+        P(row)[P_SPEED] = 0.1f;
+        app->p_Cell(3, 2)[C_TIMER] = FLAME_LIFE;
+        Bomb(5, 3, other, 12.5f, 2);  // goes off in 26 ticks
+        int enteredAt = 0, takenAt = 0;
+        Play(200, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            if (!enteredAt && CellX(row) == 3) enteredAt = tick;
+            if (!takenAt && Kind(3, 1) == CELL_EMPTY) takenAt = tick;
+        });
+        EXPECT_GT(enteredAt, 60) << "after the blast, skill " << skill;
+        EXPECT_GT(takenAt, 0) << skill;
+    }
+}
+
 TEST_F(SharpTest, ItNeverLaysABombWithoutAWayOut) {
     // Blocks worth opening on every side, but no cell to hide in: a pocket of
     // one cell, and a straight dead end shorter than the blast.
