@@ -2,7 +2,8 @@
 // with the HUD off (as after F2), at 640 x 480 and 1280 x 1024, each frame one
 // update and one render including the buffer swap. Reports the processor time
 // of the whole process per frame (llvmpipe's rasterizer threads included) and
-// the batches sent per frame, with the round's kept still picture ("kept")
+// the batches sent and the still tiles left as they were, mended in part or
+// made again per frame, with the round's kept still picture ("kept")
 // and the replay in fewer batches ("batched") each on or off, and how many
 // window pixels each kind of record covers per frame. Every setting plays the
 // same ticks: the round is put back to one snapshot every so often.
@@ -127,6 +128,7 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     gxtkGraphics* renderer = bb_graphics_device;
     const long long flushes = renderer->m_Flushes;
     const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
+    const long long tilesLeft = app.m_ArenaLayer->m_TilesLeft, tilesMended = app.m_ArenaLayer->m_TilesMended;
     double pixels[LAYERS] = {};
     long frames = 0;
     for (auto _ : state) {
@@ -144,6 +146,8 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     c_BatchOrder::s_Enabled = true;
     for (int l = 0; l < LAYERS; ++l) state.counters[LAYER_NAMES[l]] = pixels[l] / double(frames);
     state.counters["batches"] = double(renderer->m_Flushes - flushes) / double(frames);
+    state.counters["tiles_left"] = double(app.m_ArenaLayer->m_TilesLeft - tilesLeft) / double(frames);
+    state.counters["tiles_mended"] = double(app.m_ArenaLayer->m_TilesMended - tilesMended) / double(frames);
     state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
 }
 BENCHMARK(BM_RoundFrameInWindow)

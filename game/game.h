@@ -116,6 +116,7 @@ public:
     void p_SortArenaLayer(int records, float offsetX, float offsetY);
     void p_RemakeArenaTiles(int records, float offsetX, float offsetY);
     void p_DrawArenaLayer(int records, float offsetX, float offsetY);
+    void p_MendArenaTiles();
 
     // ---- text (game/presentation/text.cpp)
     void p_Text(float x, float y, const String& text, float alignX, float alignY);

@@ -21,6 +21,7 @@ constexpr int HIDING_SHARE_OF_WINDOW = 4;
 
 gxtkGraphics* gxtkGraphics::s_Active = nullptr;
 bool gxtkGraphics::s_Shortcuts = true;
+bool gxtkGraphics::s_FramesMayBeKept = true;
 
 gxtkGraphics::gxtkGraphics() {
     RefreshSize();
@@ -349,7 +350,7 @@ bool gxtkGraphics::DrawsPixels() { return gxtkHasGLContext(); }
 bool gxtkGraphics::KeepsFrames() {
     static int askedInSeq = NO_TEXTURE_SEQ;
     static bool keeps = false;
-    if (!gxtkHasGLContext()) return false;
+    if (!s_FramesMayBeKept || !gxtkHasGLContext()) return false;
     if (askedInSeq != bbGraphicsSeq()) {
         askedInSeq = bbGraphicsSeq();
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -138,6 +138,8 @@ public:
     // Test hook: false draws every primitive blended and every rectangle as
     // a rectangle, so that tests can compare both ways pixel for pixel.
     static bool s_Shortcuts;
+    // Test hook: false makes KeepsFrames false, as with a hardware driver.
+    static bool s_FramesMayBeKept;
     // Opaque rectangles that covered the whole window, made a clear instead
     // (counted also without an OpenGL context).
     long long m_ClearedRects = 0;

@@ -15,9 +15,11 @@
 namespace {
 using PixelRect = c_ArenaLayer::PixelRect;
 
-// Pixels added around a record's corners, so that rounding never leaves out
-// a pixel it touches.
-constexpr int BOUNDS_MARGIN = 1;
+// A shape covers the pixels whose centres lie inside it. The renderer places
+// corners on a grid of 1/256 pixel after its own float transform, so a centre
+// within this distance of an edge counts as covered.
+constexpr float EDGE_SLACK = 1.0f / 64;
+constexpr float PIXEL_CENTRE = 0.5f;
 // A record needed in a few tiles but spread over more than this many is drawn
 // only there, under scissors (the watermark), rather than whole.
 constexpr long long LARGE_RECORD_TILES = 16;
@@ -52,12 +54,25 @@ bool Overlaps(const PixelRect& a, const PixelRect& b) {
 bool Inside(const PixelRect& a, const PixelRect& outer) {
     return a.x0 >= outer.x0 && a.y0 >= outer.y0 && a.x1 <= outer.x1 && a.y1 <= outer.y1;
 }
-// Rounded outwards, with non-finite or huge values held to the window's
-// neighbourhood.
-int Outward(float v, bool up, int limit) {
-    const float held = std::fmin(std::fmax(up ? std::ceil(v) : std::floor(v), float(-limit)), float(2 * limit));
-    return int(held) + (up ? BOUNDS_MARGIN : -BOUNDS_MARGIN);
+PixelRect Clip(const PixelRect& a, const PixelRect& b) {
+    return PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
+// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+constexpr PixelRect NO_PIXELS{0, 0, 0, 0};
+// The first pixel whose centre may lie at or after the low edge `v` (`up`
+// false), or the pixel after the last one whose centre may lie before the
+// high edge `v` (`up` true); non-finite or huge values are held to the
+// window's neighbourhood.
+int Outward(float v, bool up, int limit) {
+    const float centre = v - PIXEL_CENTRE + (up ? EDGE_SLACK : -EDGE_SLACK);
+    return int(std::fmin(std::fmax(std::ceil(centre), float(-limit)), float(2 * limit)));
+}
+// The pixels a shape with these corners may cover.
 PixelRect OutwardRect(float x0, float y0, float x1, float y1, int limit) {
     return PixelRect{Outward(std::fmin(x0, x1), false, limit), Outward(std::fmin(y0, y1), false, limit),
                      Outward(std::fmax(x0, x1), true, limit), Outward(std::fmax(y0, y1), true, limit)};
@@ -117,6 +132,28 @@ void ForRuns(c_ArenaLayer& layer, int tx0, int ty0, int tx1, int ty1, const Want
     for (const c_ArenaLayer::Run& o : open) draw(o.rect, o.tile);
 }
 int NoGroup(size_t) { return 0; }
+
+void DrawPixelRect(const PixelRect& r) {
+    bb_graphics_DrawRect(float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0));
+}
+// The colour of a one-colour tile: its last opaque cover's, or the backdrop's.
+void SetCoverColour(const c_MyApp& app, int base) {
+    if (base == BASE_BACKDROP) {
+        bb_graphics_SetColor(app.m_BgRed, app.m_BgGreen, app.m_BgBlue);
+        return;
+    }
+    const float* cover = app.m_DrawList + base * DRAW_STRIDE;
+    bb_graphics_SetColor(cover[DR_RED], cover[DR_GREEN], cover[DR_BLUE]);
+}
+
+// A window rectangle drawn again from the kept texture (one texel a pixel).
+void DrawFromCopy(const c_ArenaLayer& layer, const PixelRect& r) {
+    const float u0 = float(r.x0), u1 = float(r.x1);
+    const float v0 = float(layer.m_Height - r.y0), v1 = float(layer.m_Height - r.y1);
+    const float quad[QUAD_FLOATS] = {float(r.x0), float(r.y0), u0, v0, float(r.x1), float(r.y0), u1, v0,
+                                     float(r.x1), float(r.y1), u1, v1, float(r.x0), float(r.y1), u0, v1};
+    bb_graphics_DrawPoly2(quad, QUAD_FLOATS, layer.m_Copy, 0, 0);
+}
 }  // namespace
 
 bool c_ArenaLayer::s_Enabled = true;
@@ -153,8 +190,9 @@ void c_ArenaLayer::Fit(int width, int height) {
     m_Moving.assign(tiles, 0);
     m_Base.assign(tiles, BASE_BACKDROP);
     m_Shown.assign(tiles, 0);
-    m_DrawnOver.assign(tiles, 0);
-    m_Spilled.assign(tiles, 0);
+    m_Damage.assign(tiles, NO_PIXELS);
+    m_DrawnOver.assign(tiles, NO_PIXELS);
+    m_Spilled.assign(tiles, NO_PIXELS);
     m_OpenRuns.reserve(size_t(m_TilesX));
     m_RowRuns.reserve(size_t(m_TilesX));
     delete m_Copy;
@@ -164,16 +202,22 @@ void c_ArenaLayer::Fit(int width, int height) {
 
 void c_ArenaLayer::ForgetShown() { std::fill(m_Shown.begin(), m_Shown.end(), 0); }
 
-void c_ArenaLayer::DrawnOver(const PixelRect& r) {
+void c_ArenaLayer::DrawnOver(const PixelRect& r) { MarkTiles(m_DrawnOver, r); }
+
+void c_ArenaLayer::MarkTiles(std::vector<PixelRect>& rects, const PixelRect& r) {
     int tx0, ty0, tx1, ty1;
     if (!TileSpan(r, &tx0, &ty0, &tx1, &ty1)) return;
     for (int ty = ty0; ty < ty1; ++ty) {
-        for (int tx = tx0; tx < tx1; ++tx) m_DrawnOver[Index(tx, ty)] = 1;
+        for (int tx = tx0; tx < tx1; ++tx) {
+            PixelRect& mark = rects[Index(tx, ty)];
+            mark = Union(mark, Clip(r, Tile(tx, ty)));
+        }
     }
 }
 
 void c_ArenaLayer::NoteShown() {
-    for (size_t t = 0; t < m_Shown.size(); ++t) m_Shown[t] = m_Moving[t] || m_DrawnOver[t] ? 0 : m_Now[t];
+    for (size_t t = 0; t < m_Shown.size(); ++t) m_Shown[t] = m_Moving[t] ? 0 : m_Now[t];
+    m_Damage.swap(m_DrawnOver);
 }
 
 namespace {
@@ -242,7 +286,7 @@ int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     }
     if (end == 0) return 0;
     layer.Fit(w, h);
-    std::fill(layer.m_DrawnOver.begin(), layer.m_DrawnOver.end(), 0);
+    std::fill(layer.m_DrawnOver.begin(), layer.m_DrawnOver.end(), NO_PIXELS);
     const int records = end / DRAW_STRIDE;
     p_SortArenaLayer(records, ox, oy);
     p_RemakeArenaTiles(records, ox, oy);
@@ -328,7 +372,7 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
         SetScissor(run);
         bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
         bb_graphics_SetAlpha(m_BgAlpha);
-        bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+        DrawPixelRect(run);
         int count = 0;
         for (int i = 0; i < records; ++i) {
             if (layer.m_Role[i] != c_ArenaLayer::ROLE_MOVING && Overlaps(layer.m_Bounds[i], run)) {
@@ -346,7 +390,12 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
     }
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
         if (layer.m_Moving[t] || layer.m_Now[t] == layer.m_Kept[t]) continue;
-        if (!layer.m_Solid[t]) ++layer.m_TilesMade;
+        if (!layer.m_Solid[t]) {
+            // Drawn just now: the window shows the still picture there.
+            ++layer.m_TilesMade;
+            layer.m_Shown[t] = layer.m_Now[t];
+            layer.m_Damage[t] = NO_PIXELS;
+        }
         layer.m_Kept[t] = layer.m_Now[t];
     }
 }
@@ -364,16 +413,13 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
         bb_graphics_SetAlpha(m_BgAlpha);
         ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, onBackdrop, NoGroup, [&](const PixelRect& run, size_t) {
-            bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+            DrawPixelRect(run);
         });
     }
-    // A still tile the window shows as it is now stays, unless a record drawn
-    // whole for a moving tile nearby reached into it.
-    std::fill(layer.m_Spilled.begin(), layer.m_Spilled.end(), 0);
-    const auto shown = [&](size_t t) {
-        return layer.m_KeepsWindow && !layer.m_Spilled[t] && layer.m_Shown[t] != 0 &&
-               layer.m_Shown[t] == layer.m_Now[t];
-    };
+    // A still tile the window shows as it is now stays; only the parts drawn
+    // over in the last frame, or reached into by a record drawn whole for a
+    // moving tile nearby, are drawn again.
+    std::fill(layer.m_Spilled.begin(), layer.m_Spilled.end(), NO_PIXELS);
     bool scissored = false;
     int pending = 0;  // records to draw whole, sent in batches before the next scissored draw
     const auto sendPending = [&] {
@@ -397,7 +443,7 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
             bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
             bb_graphics_SetAlpha(r[DR_ALPHA]);
             ForRuns(layer, tx0, ty0, tx1, ty1, covered, NoGroup, [&](const PixelRect& run, size_t) {
-                bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+                DrawPixelRect(run);
             });
         }
         const auto clipped = [&](size_t t) { return needed(t) && layer.m_Base[t] != i; };
@@ -417,34 +463,46 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         }
         if (!draw) continue;
         layer.m_Pending[pending++] = i * DRAW_STRIDE;
-        for (int ty = ty0; ty < ty1; ++ty) {
-            for (int tx = tx0; tx < tx1; ++tx) layer.m_Spilled[layer.Index(tx, ty)] = 1;
-        }
+        layer.MarkTiles(layer.m_Spilled, layer.m_Bounds[i]);
     }
     sendPending();
-    for (size_t t = 0; t < layer.m_Now.size(); ++t) layer.m_TilesLeft += !layer.m_Moving[t] && shown(t);
-    const auto solid = [&](size_t t) { return !layer.m_Moving[t] && layer.m_Solid[t] && !shown(t); };
+    p_MendArenaTiles();
+    const auto solid = [&](size_t t) { return !layer.m_Moving[t] && layer.m_Solid[t] && !layer.Shows(t); };
     const auto base = [&](size_t t) { return int(layer.m_Base[t]); };
     bb_graphics_SetAlpha(1);
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, solid, base, [&](const PixelRect& run, size_t t) {
-        const int b = layer.m_Base[t];
-        if (b == BASE_BACKDROP) {
-            bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
-        } else {
-            const float* r = m_DrawList + b * DRAW_STRIDE;
-            bb_graphics_SetColor(r[DR_RED], r[DR_GREEN], r[DR_BLUE]);
-        }
-        bb_graphics_DrawRect(float(run.x0), float(run.y0), float(run.x1 - run.x0), float(run.y1 - run.y0));
+        SetCoverColour(*this, layer.m_Base[t]);
+        DrawPixelRect(run);
     });
     bb_graphics_SetColor(WHITE, WHITE, WHITE);
-    const auto kept = [&](size_t t) { return !layer.m_Moving[t] && !layer.m_Solid[t] && !shown(t); };
-    ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, kept, NoGroup, [&](const PixelRect& run, size_t) {
-        const float u0 = float(run.x0), u1 = float(run.x1);
-        const float v0 = float(layer.m_Height - run.y0), v1 = float(layer.m_Height - run.y1);
-        const float quad[QUAD_FLOATS] = {float(run.x0), float(run.y0), u0, v0, float(run.x1), float(run.y0), u1, v0,
-                                         float(run.x1), float(run.y1), u1, v1, float(run.x0), float(run.y1), u0, v1};
-        bb_graphics_DrawPoly2(quad, QUAD_FLOATS, layer.m_Copy, 0, 0);
-    });
+    const auto kept = [&](size_t t) { return !layer.m_Moving[t] && !layer.m_Solid[t] && !layer.Shows(t); };
+    ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, kept, NoGroup,
+            [&](const PixelRect& run, size_t) { DrawFromCopy(layer, run); });
+}
+
+// Still tiles the window shows as they are now: only the part drawn over
+// since the still picture was drawn is drawn again, one colour as a
+// rectangle, the rest from the texture.
+void c_MyApp::p_MendArenaTiles() {
+    c_ArenaLayer& layer = *m_ArenaLayer;
+    const auto part = [&](size_t t) { return Union(layer.m_Damage[t], layer.m_Spilled[t]); };
+    bb_graphics_SetAlpha(1);
+    for (size_t t = 0; t < layer.m_Now.size(); ++t) {
+        if (!layer.Shows(t) || !layer.m_Solid[t] || Empty(part(t))) continue;
+        SetCoverColour(*this, layer.m_Base[t]);
+        DrawPixelRect(part(t));
+    }
+    bb_graphics_SetColor(WHITE, WHITE, WHITE);
+    for (size_t t = 0; t < layer.m_Now.size(); ++t) {
+        if (!layer.Shows(t)) continue;
+        const PixelRect r = part(t);
+        if (Empty(r)) {
+            ++layer.m_TilesLeft;
+            continue;
+        }
+        ++layer.m_TilesMended;
+        if (!layer.m_Solid[t]) DrawFromCopy(layer, r);
+    }
 }
 
 void c_BatchOrder::ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height,

@@ -8,8 +8,8 @@
 // tile that a moving picture touches is drawn the plain way, and a tile whose
 // still records changed is drawn again and copied, so every pixel is the one
 // the plain replay gives. Where the window keeps its pixels from frame to
-// frame, a tile that shows the same still picture as in the last frame, with
-// nothing drawn over it then, is not drawn at all.
+// frame, a tile that shows the same still picture as in the last frame is
+// not drawn at all, but for the part that something drew over since.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -80,14 +80,15 @@ public:
     std::vector<uint8_t> m_Solid, m_Moving;
     std::vector<int16_t> m_Base;
     // Per tile, where the window keeps its pixels: the still picture the
-    // window shows there from the last frame with nothing drawn over it (0:
-    // not known), and whether this frame draws over it after the still
-    // picture. m_KeepsWindow: the last frame was drawn so, and this one is.
+    // window shows there from the last frame outside m_Damage (0: not
+    // known), the part of the tile the last frame drew over after the still
+    // picture, and the part this frame draws over. m_KeepsWindow: the last
+    // frame was drawn so, and this one is.
     std::vector<uint64_t> m_Shown;
-    std::vector<uint8_t> m_DrawnOver;
+    std::vector<PixelRect> m_Damage, m_DrawnOver;
     bool m_KeepsWindow = false;
-    // Per tile: a record drawn whole for a moving tile reaches into it this frame.
-    std::vector<uint8_t> m_Spilled;
+    // Per tile: the part that records drawn whole for moving tiles reach into this frame.
+    std::vector<PixelRect> m_Spilled;
     // Rectangles of tiles being merged row by row (room made once per window size).
     struct Run {
         PixelRect rect;
@@ -111,7 +112,8 @@ public:
     // construction (tests read them).
     long long m_Renders = 0;
     long long m_TilesMade = 0;
-    long long m_TilesLeft = 0;  // tiles the window already showed, not drawn again
+    long long m_TilesLeft = 0;    // tiles the window already showed, not drawn again
+    long long m_TilesMended = 0;  // tiles of which only the part drawn over was drawn again
 
     PixelRect Tile(int tx, int ty) const;
     size_t Index(int tx, int ty) const { return size_t(ty) * size_t(m_TilesX) + size_t(tx); }
@@ -123,6 +125,11 @@ public:
     void ForgetShown();
     // A record of the rest of the frame draws over these pixels.
     void DrawnOver(const PixelRect& r);
+    // Adds to each tile's rectangle in `rects` the part of `r` inside the tile.
+    void MarkTiles(std::vector<PixelRect>& rects, const PixelRect& r);
     // After the frame: what each tile shows for the next one.
     void NoteShown();
+    // A still tile whose still picture the window shows, outside the parts
+    // drawn over since.
+    bool Shows(size_t t) const { return !m_Moving[t] && m_Shown[t] != 0 && m_Shown[t] == m_Now[t]; }
 };

@@ -199,9 +199,17 @@ TEST_F(RoundWindow, TheRenderersShortcutsChangeNoPixelOfARound) {
 
 // Sixteen CPU players on "Epic!" with a chain of blasts: frame after frame
 // blocks burn, items appear and flames cross kept tiles, and every frame
-// drawn with the kept arena texture is the plain replay's, pixel for pixel.
+// drawn with the kept arena texture is the plain replay's, pixel for pixel:
+// drawn over the window's last frame, and as for a driver that does not keep
+// it.
 TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
-    for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{1280, 1024}}) {
+    struct Case {
+        int width, height;
+        bool framesKept;
+    };
+    for (const Case& c : {Case{640, 480, true}, Case{1280, 1024, true}, Case{640, 480, false}}) {
+        gxtkGraphics::s_FramesMayBeKept = c.framesKept;
+        const std::pair<int, int> size{c.width, c.height};
         Open(size.first, size.second);
         PlayRound(1, MATCH_PLAYERS_MAX);
         for (int row = 1; row <= PLAYER_ROWS; ++row) app->p_Player(row)[P_CONTROL] = CONTROL_CPU;
@@ -212,7 +220,8 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             bomb[C_RATE] = BOMB_FUSE_RATE;
             bomb[C_RANGE] = 4;
         }
-        const long long made = app->m_ArenaLayer->m_TilesMade, left = app->m_ArenaLayer->m_TilesLeft;
+        const c_ArenaLayer& layer = *app->m_ArenaLayer;
+        const long long made = layer.m_TilesMade, left = layer.m_TilesLeft, mended = layer.m_TilesMended;
         for (int frame = 0; frame < 40; ++frame) {
             Frame();
             if (frame % 4 != 3) continue;
@@ -221,11 +230,15 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             Frame();  // over a plain frame: every tile drawn
             ExpectShortcutsInvisible();
         }
-        EXPECT_GT(app->m_ArenaLayer->m_TilesMade, made) << "burnt blocks made their tiles again";
+        EXPECT_GT(layer.m_TilesMade, made) << "burnt blocks made their tiles again";
         if (gxtkGraphics::KeepsFrames()) {
-            EXPECT_GT(app->m_ArenaLayer->m_TilesLeft, left) << "tiles the window kept were not drawn again";
+            EXPECT_GT(layer.m_TilesLeft, left) << "tiles the window kept were not drawn again";
+            EXPECT_GT(layer.m_TilesMended, mended) << "tiles players crossed were mended where they were";
+        } else {
+            EXPECT_FALSE(layer.m_KeepsWindow) << "drawn as for a driver that does not keep the last frame";
         }
     }
+    gxtkGraphics::s_FramesMayBeKept = true;
 }
 
 // The title and the setup screen drawn in fewer batches: the same pixels,
