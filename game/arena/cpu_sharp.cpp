@@ -45,7 +45,7 @@ constexpr int ITEM_LOSS = 25;          // an item the bomb would burn
 constexpr int OPPONENT_IN_LINE = 45;
 constexpr int OPPONENT_TRAPPED = 600;
 constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (more than a cell of walking costs)
-constexpr int HUNT_REACH = 40;         // cells beyond which the hunt gives nothing
+constexpr int HUNT_REACH = 80;         // cells beyond which the hunt gives nothing (the far corners of the largest arena are 68 apart)
 constexpr int BOMB_WORTH_MIN = 25;     // a bomb is laid for at least this much
 constexpr int JITTER = 4;              // breaks ties without favouring a side
 constexpr int TRAP_BEYOND = 3;         // opponents this far beyond its blast's reach (cells) are checked for a way out
@@ -284,6 +284,7 @@ private:
         // caught and the round would never end.
         if (map_.from[Here()] < NEVER) {  // its cell will burn
             if (OpponentNear() && TryBombHere(true)) return;
+            if (KeepWay()) return;
             // A way out no opponent can shut first, when there is one; the
             // search stops beyond the havens Escape could choose.
             Walker wary = Fleeing();
@@ -297,6 +298,23 @@ private:
         if (UsePowers()) return;
         if (TryBombHere(false)) return;
         ChooseGoal();
+    }
+
+    // On a way through cells that will burn later, to a cell that stays
+    // safe: it goes on while it still gets there in time. Turning back to
+    // the nearest safe cell, and out again at the next look, would cost it
+    // the time it had.
+    bool KeepWay() {
+        const int goal = int(me_[P_SHARP_GOAL]);
+        if (goal == GOAL_ESCAPE || goal == GOAL_HOLD || PlanLength() == 0) return false;
+        const int target = sight_.Index(int(me_[P_SHARP_GOAL_X]), int(me_[P_SHARP_GOAL_Y]));
+        SearchReach(sight_, map_, Me(false), g_reach);
+        for (int s = 0; s < g_reach.count; ++s) {
+            if (g_reach.states[s].cell != target || !g_reach.states[s].haven) continue;
+            SetWay(g_reach, s, goal);
+            return true;
+        }
+        return false;
     }
 
     // The nearest hiding cell, preferring one with room around it; with none,
@@ -337,10 +355,14 @@ private:
         return n;
     }
 
+    // The way to state `s`, up to the first cell where it has to wait: the
+    // way holds no times, and stepping on at once could bring it early into
+    // a cell that is safe only after a blast. There it stops and looks again.
     void SetWay(const Reach& reach, int s, int goal) {
         int dirs[PLAN_STEPS];
         const int length = s >= 0 ? WayTo(reach, s, dirs, PLAN_STEPS) : 0;
-        const int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
+        int kept = length < PLAN_STEPS ? length : PLAN_STEPS;
+        if (kept > 0) kept = StepsBeforeWait(reach, s, length, kept);
         int packed = 0;
         for (int i = kept - 1; i >= 0; --i) packed = (packed << PLAN_BITS) | dirs[i];
         me_[P_SHARP_PLAN] = float(packed);
@@ -348,6 +370,24 @@ private:
         me_[P_SHARP_AT_X] = float(X());
         me_[P_SHARP_AT_Y] = float(Y());
         me_[P_SHARP_GOAL] = float(kept > 0 ? goal : GOAL_HOLD);
+    }
+
+    int StepsBeforeWait(const Reach& reach, int s, int length, int kept) const {
+        int chain[PLAN_STEPS + 1];  // the states of the first steps, from the start on
+        int k = length;
+        for (int i = s; i >= 0; i = reach.states[i].parent) {
+            if (k <= kept) chain[k] = i;
+            --k;
+        }
+        const int step = TicksPerCell(me_[P_SPEED]);
+        for (int n = 1; n <= kept; ++n) {
+            const ReachState& from = reach.states[chain[n - 1]];
+            const ReachState& to = reach.states[chain[n]];
+            int cross = 0, arrive = step;
+            if (n == 1) FirstStep(Me(Ghost()), to.dir, cross, arrive);
+            if (to.arrive > from.arrive + arrive) return n - 1;
+        }
+        return kept;
     }
 
     // ---- what a bomb in a cell would do
@@ -527,6 +567,9 @@ private:
         int worth = fleeing ? 0 : BombWorth(Here(), range);
         // Only an opponent near can be trapped (one in line is near).
         const bool lookForTraps = fleeing || OpponentNear();
+        // Long without a bomb out, an opponent near is worth one whatever
+        // items it would burn.
+        if (!fleeing && lookForTraps && Weary() && worth < BOMB_WORTH_MIN) worth = BOMB_WORTH_MIN;
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
         if (lookForTraps) worth += TrappedWorth();

@@ -32,6 +32,16 @@ constexpr int LINE_PRINT_HEIGHT_SHIFT = 32;
 
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
 int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
+// The tick a burning cell is gone (NEVER: not seen burning): floor or an item
+// then, which a blast passes (an item, as everywhere, seen as floor).
+int16_t g_clearAt[SIGHT_CELLS];
+int16_t g_openAt[SIGHT_CELLS];  // the same with the blocks and bombs the blasts before it open
+
+constexpr int BURN_TICKS = int(FLAME_LIFE / FLAME_DECAY) + 1;  // a burning block or item is gone after this
+
+// A soft block burns away to floor or to an item; which one is drawn only
+// when it burns, so the sight expects floor (a blast may pass it).
+bool BurnsAway(int code) { return code == CELL_SOFT || code == CELL_SOFT_LAST; }
 
 // Bombs go off in order of their fuses; each blast marks the cells its front
 // reaches and cuts the fuses of the bombs it meets.
@@ -63,6 +73,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
         map.to[i] = -NEVER;
         if (s.code[i] == CELL_FLAME && g_fireTo[i] > 0) Mark(map, i, 1, g_fireTo[i]);
         if (markDoomed) s.doomed[i] = false;
+        g_openAt[i] = g_clearAt[i];
     }
     for (int i = 0; i < count; ++i) {
         bombs[i].done = false;
@@ -77,15 +88,17 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
         SightBomb& b = bombs[next];
         b.done = true;
         const int at = b.at;
-        Mark(map, s.Index(b.x, b.y), at + FRONT_TICKS * b.range + CENTRE_LATE,
-             at + FRONT_TICKS * b.range + CENTRE_LATE + KILL_TICKS);
+        const int last = at + FRONT_TICKS * b.range;  // the front is sent out again every tick until then
+        Mark(map, s.Index(b.x, b.y), last + CENTRE_LATE, last + CENTRE_LATE + KILL_TICKS);
+        g_openAt[s.Index(b.x, b.y)] = int16_t(last + CENTRE_LATE);
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            int opened = 0;  // the tick the front got past a cell that opened on its way
             for (int d = 1; d <= b.range; ++d) {
                 const int x = b.x + SIGHT_STEP_X[dir] * d, y = b.y + SIGHT_STEP_Y[dir] * d;
                 if (!s.Inside(x, y)) break;
                 const int i = s.Index(x, y);
                 const int code = s.code[i];
-                const int reached = at + FRONT_TICKS * d;
+                const int reached = at + FRONT_TICKS * d > opened ? at + FRONT_TICKS * d : opened;
                 // An item stops a blast only while it lies there, and someone
                 // may take it first: seen as floor.
                 if (BlastPasses(code) || IsItem(code)) {
@@ -95,10 +108,18 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 if (code == CELL_BOMB) {
                     SightBomb& hit = bombs[g_bombAt[i]];
                     if (!hit.done && reached + CHAIN_TICKS < hit.at) hit.at = int16_t(reached + CHAIN_TICKS);
-                } else if (markDoomed && code >= CELL_SOFT && code <= CELL_TOUGH) {
-                    s.doomed[i] = true;
+                    const int centreOut = hit.at + FRONT_TICKS * hit.range + CENTRE_LATE;
+                    if (centreOut < g_openAt[i]) g_openAt[i] = int16_t(centreOut);
+                } else if (BurnsAway(code) && reached + BURN_TICKS < g_openAt[i]) {
+                    g_openAt[i] = int16_t(reached + BURN_TICKS);
                 }
-                break;
+                if (markDoomed && code >= CELL_SOFT && code <= CELL_TOUGH) s.doomed[i] = true;
+                // A cell that turns to floor while this front is still sent
+                // out lets it through from then on.
+                if (g_openAt[i] >= last) break;
+                opened = g_openAt[i] + 1;
+                const int through = reached > opened ? reached : opened;
+                Mark(map, i, through, through + KILL_TICKS);
             }
         }
     }
@@ -121,6 +142,8 @@ void Look(c_MyApp& app, Sight& s) {
             const int i = s.Index(x, y);
             s.code[i] = int16_t(code);
             if (!BlastPasses(code)) stoppers = (stoppers ^ uint64_t(i)) * LINE_PRINT_MUL;
+            g_clearAt[i] = NEVER;
+            if (code == CELL_BURNING) g_clearAt[i] = int16_t(std::floor(cell[C_TIMER] / FLAME_DECAY) + 1);
             if (code == CELL_FLAME) {
                 const float life = cell[C_TIMER] - FLAME_KILLS_ABOVE;
                 g_fireTo[i] = int16_t(life > 0 ? std::ceil(life / FLAME_DECAY) : 0);

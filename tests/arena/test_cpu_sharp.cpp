@@ -97,6 +97,102 @@ TEST_F(SharpTest, ItDoesNotWalkIntoALaneAChainWillReachBeforeItCanLeave) {
     }
 }
 
+TEST_F(SharpTest, ABlastPassesWhatBurnsAwayBeforeItEnds) {
+    // A bomb at (1, 1) with a blast of three; (3, 1) burns now or is a soft
+    // block another bomb burns first. The blast reaches (4, 1) when (3, 1)
+    // is gone before the blast is over, and not when it is gone later.
+    const auto map = {"#########", "#.......#", "#########"};
+    struct Case {
+        const char* what;
+        int kind;         // of (3, 1): burning, or a soft block
+        float life;       // left to the burning cell
+        int under;        // what the burning cell leaves
+        float fuse;       // of the bomb at (1, 1)
+        bool opener;      // a bomb at (4, 1) sets the soft block burning in 7 ticks
+        int16_t lastKill; // (4, 1) kills until at least this tick (0: never from the bomb at (1, 1))
+    } cases[] = {
+        {"floor again in 6 ticks, blast in 159", CELL_BURNING, 10, CELL_EMPTY, 79, false, 165},
+        {"an item again in 6 ticks (it may be taken)", CELL_BURNING, 10, ItemCell(ITEM_RANGE), 79, false, 165},
+        {"burning until tick 40, blast from 11 to 17", CELL_BURNING, 79, CELL_EMPTY, 5, false, 0},
+        {"opened at tick 7, burnt away by 47, blast in 159", CELL_SOFT, 0, CELL_EMPTY, 79, true, 165},
+    };
+    for (const Case& c : cases) {
+        Begin(map, 7, 1, SKILL_SHARP, 6, 1);
+        Bomb(1, 1, other, c.fuse, 3);
+        float* cell = app->p_Cell(3, 1);
+        cell[C_KIND] = float(c.kind);
+        cell[C_TIMER] = c.life;
+        cell[C_UNDER] = float(c.under);
+        if (c.opener) Bomb(4, 1, other, 2, 1);
+        app->m_ThreatsMoved = 1;
+        const Sight& sight = SharpSight(*app);
+        const int at = sight.Index(4, 1);
+        if (c.lastKill == 0) {
+            EXPECT_EQ(sight.now.from[at], NEVER) << c.what;
+        } else {
+            EXPECT_GE(sight.now.to[at], c.lastKill) << c.what;
+        }
+    }
+}
+
+TEST_F(SharpTest, ItDoesNotHideBehindACellThatBurnsAwayBeforeItsBombGoesOff) {
+    // On its own fresh bomb; below, a cell that burns for a few ticks more
+    // and a pocket behind it, in the bomb's line once the cell is floor
+    // again. The way out is along the top and down at (5, 2).
+    const auto map = {"#######", "#.....#", "###x#.#", "###.#.#", "#######", "#.#####", "#######"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 3, 1, skill, 1, 5);
+        app->p_Cell(3, 2)[C_TIMER] = 20;
+        app->p_Cell(3, 2)[C_UNDER] = CELL_EMPTY;
+        Bomb(3, 1, row, 79, 3);
+        Play(260, [&](int tick) { ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick; });
+        EXPECT_EQ(CellX(row), 5) << skill;
+    }
+}
+
+TEST_F(SharpTest, OnAWayThroughALaneThatBurnsLaterItGoesOnWhileThereIsTime) {
+    // The item at (4, 3) is reached along the top lane, which the bomb at
+    // (1, 1) sweeps in 141 ticks; the player crosses the lane long before.
+    // Turning back to the nearest cell out of the lane at every step into
+    // it would hold it there until the blast is over.
+    const auto map = {"#########", "#.......#", "####.##.#", "####.##.#", "#########", "####.####", "#########"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 7, 3, skill, 4, 5);
+        app->p_Cell(4, 3)[C_KIND] = float(ItemCell(ITEM_EXTRA_BOMB));
+        Bomb(1, 1, other, 70, 8);  // laid 18 ticks ago: a Sharp player has noticed it
+        int takenAt = 0;
+        Play(200, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            if (!takenAt && Kind(4, 3) == CELL_EMPTY) takenAt = tick;
+        });
+        EXPECT_GT(takenAt, 0) << skill;
+        EXPECT_LT(takenAt, 141) << "before the bomb goes off, skill " << skill;
+    }
+}
+
+TEST_F(SharpTest, ItWaitsWhereItIsSafeNotInACellThatBurnsBeforeItsWayOpens) {
+    // The item at (3, 1) lies beyond a flame at (3, 2) that kills for 30
+    // ticks; (3, 3) below it burns from tick 30 to 60 in the blast of the bomb
+    // at (5, 3). The player at (2, 3) cannot be through both in time, so it
+    // waits at (2, 3): waiting in (3, 3) for the flame to end would leave it
+    // in the blast.
+    const auto map = {"#######", "#.#1###", "###f###", "#.....#", "#######", "#.#####", "#######"};
+    for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+        Begin(map, 2, 3, skill, 1, 1);
+        P(row)[P_SPEED] = 0.1f;
+        app->p_Cell(3, 2)[C_TIMER] = FLAME_LIFE;
+        Bomb(5, 3, other, 12.5f, 2);  // goes off in 26 ticks
+        int enteredAt = 0, takenAt = 0;
+        Play(200, [&](int tick) {
+            ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick;
+            if (!enteredAt && CellX(row) == 3) enteredAt = tick;
+            if (!takenAt && Kind(3, 1) == CELL_EMPTY) takenAt = tick;
+        });
+        EXPECT_GT(enteredAt, 60) << "after the blast, skill " << skill;
+        EXPECT_GT(takenAt, 0) << skill;
+    }
+}
+
 TEST_F(SharpTest, ItNeverLaysABombWithoutAWayOut) {
     // Blocks worth opening on every side, but no cell to hide in: a pocket of
     // one cell, and a straight dead end shorter than the blast.
@@ -165,6 +261,28 @@ TEST_F(SharpTest, OnceWearyItTriesAgainTheSpotItFoundWithoutAWayOut) {
             bool laidThere = false;
             Play(60, [&](int) { laidThere = laidThere || Kind(3, 3) == CELL_BOMB; });
             EXPECT_EQ(laidThere, c.lays) << "idle " << c.idle << ", skill " << skill;
+        }
+    }
+}
+
+TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn) {
+    // In the opponent's own cell, an item at each end of the row: the bomb
+    // would burn both and catch nobody in line. Fresh, it keeps them; after
+    // long without a bomb out, it lays all the same.
+    const auto map = {"#########", "#.......#", "#.#.#.#.#", "#3.....1#", "#.#.#.#.#", "#.......#", "#########"};
+    struct Case {
+        float idle;
+        bool lays;
+    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 4, 3, skill, 4, 3);
+            P(row)[P_RANGE] = 4;
+            P(row)[P_SHARP_TICKS] = 2 * IDLE_TICKS;  // late in the round: an opponent near is worth a bomb
+            P(row)[P_SHARP_IDLE] = c.idle;
+            bool laid = false;
+            Play(30, [&](int) { laid = laid || Bombs() > 0; });
+            EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
         }
     }
 }
