@@ -12,11 +12,18 @@ constexpr int SAFETY_TICKS = 2;  // kept clear of a burn window on both sides
 constexpr int SPELLS = 2;        // before the burn window, after it
 constexpr int HEAP_ENTRIES = 8192;
 
+// Entries are ordered by arrival, then by key: both packed into one word,
+// the arrival above the key, so that one comparison orders them.
+constexpr int ORDER_KEY_BITS = 16;
+constexpr uint32_t ORDER_KEY_MASK = (1u << ORDER_KEY_BITS) - 1;
+static_assert(SIGHT_CELLS * SPELLS <= int(ORDER_KEY_MASK) + 1, "a key fits below the arrival");
+
 struct Entry {
-    int16_t arrive;
-    int16_t key;  // cell * SPELLS + spell
+    uint32_t order;  // arrival << ORDER_KEY_BITS | key (key: cell * SPELLS + spell)
     int16_t parent;
     int8_t dir;
+    int Arrive() const { return int(order >> ORDER_KEY_BITS); }
+    int Key() const { return int(order & ORDER_KEY_MASK); }
 };
 
 struct Scratch {
@@ -47,7 +54,7 @@ bool Spell(const BurnMap& map, int i, int spell, int& lo, int& hi) {
     return true;
 }
 
-bool Earlier(const Entry& a, const Entry& b) { return a.arrive < b.arrive || (a.arrive == b.arrive && a.key < b.key); }
+bool Earlier(const Entry& a, const Entry& b) { return a.order < b.order; }
 
 void Push(Scratch& s, const Entry& e) {
     if (s.size >= HEAP_ENTRIES) return;
@@ -89,7 +96,7 @@ void Offer(Scratch& s, int key, int arrive, int parent, int dir) {
         s.settled[key] = false;
     }
     s.best[key] = int16_t(arrive);
-    Push(s, Entry{int16_t(arrive), int16_t(key), int16_t(parent), int8_t(dir)});
+    Push(s, Entry{uint32_t(arrive) << ORDER_KEY_BITS | uint32_t(key), int16_t(parent), int8_t(dir)});
 }
 
 constexpr float CEIL_SLACK = 1e-3f;  // float steps that land a hair past a whole tick
@@ -133,17 +140,18 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
     Offer(s, start * SPELLS + startSpell, 0, -1, -1);
     while (s.size > 0 && out.count < who.maxStates && out.count < REACH_STATES) {
         const Entry e = Pop(s);
-        if (s.settled[e.key] || s.best[e.key] != e.arrive) continue;
-        if (out.firstHaven >= 0 && e.arrive > out.states[out.firstHaven].arrive + who.enough) break;
-        s.settled[e.key] = true;
+        const int key = e.Key(), arrival = e.Arrive();
+        if (s.settled[key] || s.best[key] != arrival) continue;
+        if (out.firstHaven >= 0 && arrival > out.states[out.firstHaven].arrive + who.enough) break;
+        s.settled[key] = true;
         const int here = out.count++;
-        const int cell = e.key / SPELLS, spell = e.key % SPELLS;
+        const int cell = key / SPELLS, spell = key % SPELLS;
         const bool isStart = e.parent < 0;
         int hereLo = 0, hereHi = 0;
         if (!Spell(map, cell, spell, hereLo, hereHi) || (isStart && inDanger)) hereHi = NEVER;  // leaving is all it can do
         ReachState& r = out.states[here];
         r.cell = int16_t(cell);
-        r.arrive = e.arrive;
+        r.arrive = int16_t(arrival);
         r.parent = e.parent;
         r.dir = e.dir;
         r.haven = hereHi >= NEVER && !(isStart && inDanger);
@@ -159,7 +167,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
             for (int nextSpell = 0; nextSpell < SPELLS; ++nextSpell) {
                 int nextLo = 0, nextHi = 0;
                 if (!Spell(map, next, nextSpell, nextLo, nextHi)) continue;
-                int leave = e.arrive;
+                int leave = arrival;
                 if (nextLo - cross > leave) leave = nextLo - cross;
                 if (leave + cross > hereHi || leave + arrive > nextHi || leave > who.horizon) continue;
                 if (who.closeAt && leave + cross >= who.closeAt[next]) continue;

@@ -196,6 +196,7 @@ private:
     bool frozen_ = false;  // holding the bomb key with a push: no walking this tick
     int others_[PLAYER_ROWS];  // the other live players' rows
     int otherCount_ = 0;
+    bool ownReachDue_ = false;  // g_reach is still to be searched from here on map_
     int opponentRange_ = -1;  // the range g_opponentWorth was marked for this tick
 
     int X() const { return int(me_[P_CELLX]); }
@@ -294,7 +295,10 @@ private:
             Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
             return;
         }
-        SearchReach(sight_, map_, Me(false), g_reach);
+        // The reach from here is searched only once a goal is chosen: a bomb
+        // or a power used first makes it unneeded, and their own searches
+        // take its place.
+        ownReachDue_ = true;
         if (UsePowers()) return;
         if (TryBombHere(false)) return;
         ChooseGoal();
@@ -580,6 +584,7 @@ private:
             if (n > 0) SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late, answers, n);
         }
         SearchReach(sight_, sight_.trial, Wary(), g_reach);
+        ownReachDue_ = false;
         if (g_reach.firstHaven < 0) {
             me_[P_SHARP_BAD_X] = float(X());
             me_[P_SHARP_BAD_Y] = float(Y());
@@ -613,6 +618,7 @@ private:
 
     bool SafeWith() {
         SearchReach(sight_, sight_.trial, Me(Ghost()), g_reach);
+        ownReachDue_ = false;
         return g_reach.startSafe;
     }
 
@@ -662,6 +668,8 @@ private:
 
     // ---- the best safe cell to walk to
     void ChooseGoal() {
+        if (ownReachDue_) SearchReach(sight_, map_, Me(false), g_reach);
+        ownReachDue_ = false;
         int nearest = NEVER, nx = 0, ny = 0;
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
