@@ -156,6 +156,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         r.dir = e.dir;
         r.haven = hereHi >= NEVER && !(isStart && inDanger);
         if (r.haven && out.firstHaven < 0) out.firstHaven = here;
+        if (r.haven && cell == who.target) break;
         const int x = cell % sight.w, y = cell / sight.w;
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             const int nx = x + SIGHT_STEP_X[dir], ny = y + SIGHT_STEP_Y[dir];

@@ -312,7 +312,9 @@ private:
         const int goal = int(me_[P_SHARP_GOAL]);
         if (goal == GOAL_ESCAPE || goal == GOAL_HOLD || PlanLength() == 0) return false;
         const int target = sight_.Index(int(me_[P_SHARP_GOAL_X]), int(me_[P_SHARP_GOAL_Y]));
-        SearchReach(sight_, map_, Me(false), g_reach);
+        Walker me = Me(false);
+        me.target = target;  // the states beyond it are not looked at
+        SearchReach(sight_, map_, me, g_reach);
         for (int s = 0; s < g_reach.count; ++s) {
             if (g_reach.states[s].cell != target || !g_reach.states[s].haven) continue;
             SetWay(g_reach, s, goal);

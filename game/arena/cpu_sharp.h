@@ -125,6 +125,7 @@ struct Walker {
     int maxStates, horizon;
     const int16_t* closeAt = nullptr;
     int16_t enough = NEVER;  // stop this many ticks after the first haven
+    int target = -1;         // stop once this cell is reached as a haven
 };
 
 // One reached place: a cell during one of its safe spells (before or after
