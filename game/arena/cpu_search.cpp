@@ -10,20 +10,19 @@
 namespace {
 constexpr int SAFETY_TICKS = 2;  // kept clear of a burn window on both sides
 constexpr int SPELLS = 2;        // before the burn window, after it
-constexpr int HEAP_ENTRIES = 8192;
+constexpr int OPEN_ENTRIES = 8192;  // places waiting to be settled, at most
 
-// Entries are ordered by arrival, then by key: both packed into one word,
-// the arrival above the key, so that one comparison orders them.
-constexpr int ORDER_KEY_BITS = 16;
-constexpr uint32_t ORDER_KEY_MASK = (1u << ORDER_KEY_BITS) - 1;
-static_assert(SIGHT_CELLS * SPELLS <= int(ORDER_KEY_MASK) + 1, "a key fits below the arrival");
+// The open places wait in one list per tick of arrival, each list in order
+// of key, so they come out by arrival and then by key. Lists are linked
+// through a pool of entries; popped entries go back to it.
+constexpr int ARRIVE_SLOTS = 1 << 15;  // arrivals are int16_t ticks
+constexpr int16_t NO_ENTRY = -1;
 
 struct Entry {
-    uint32_t order;  // arrival << ORDER_KEY_BITS | key (key: cell * SPELLS + spell)
+    int16_t arrive;
+    int16_t key;  // cell * SPELLS + spell
     int16_t parent;
     int8_t dir;
-    int Arrive() const { return int(order >> ORDER_KEY_BITS); }
-    int Key() const { return int(order & ORDER_KEY_MASK); }
 };
 
 struct Scratch {
@@ -31,10 +30,30 @@ struct Scratch {
     uint32_t seen[SIGHT_CELLS * SPELLS];
     int16_t best[SIGHT_CELLS * SPELLS];
     bool settled[SIGHT_CELLS * SPELLS];
-    Entry heap[HEAP_ENTRIES];
+    Entry pool[OPEN_ENTRIES];
+    int16_t link[OPEN_ENTRIES];    // the next entry in the same list
+    int16_t spare[OPEN_ENTRIES];   // popped entries free for use again
+    int spareCount = 0;
+    int fresh = 0;                 // pool entries never used in this search
+    int16_t first[ARRIVE_SLOTS];   // the list of each arrival tick
+    int cursor = 0;                // no list below it holds an entry
+    int touched = -1;              // the highest list used in this search
     int size = 0;
+    Scratch() {
+        for (int16_t& f : first) f = NO_ENTRY;
+    }
 };
 Scratch g_scratch;
+
+// Empties the lists the last search left behind.
+void Restart(Scratch& s) {
+    for (int t = s.cursor; t <= s.touched; ++t) s.first[t] = NO_ENTRY;
+    s.cursor = 0;
+    s.touched = -1;
+    s.size = 0;
+    s.spareCount = 0;
+    s.fresh = 0;
+}
 
 // The safe spells of cell i: [lo, hi] in ticks; false when there is none.
 bool Spell(const BurnMap& map, int i, int spell, int& lo, int& hi) {
@@ -54,34 +73,26 @@ bool Spell(const BurnMap& map, int i, int spell, int& lo, int& hi) {
     return true;
 }
 
-bool Earlier(const Entry& a, const Entry& b) { return a.order < b.order; }
-
 void Push(Scratch& s, const Entry& e) {
-    if (s.size >= HEAP_ENTRIES) return;
-    int i = s.size++;
-    while (i > 0) {
-        const int up = (i - 1) / 2;
-        if (!Earlier(e, s.heap[up])) break;
-        s.heap[i] = s.heap[up];
-        i = up;
-    }
-    s.heap[i] = e;
+    if (s.size >= OPEN_ENTRIES || e.arrive < 0) return;
+    ++s.size;
+    const int16_t n = int16_t(s.spareCount > 0 ? s.spare[--s.spareCount] : s.fresh++);
+    s.pool[n] = e;
+    int16_t* at = &s.first[e.arrive];
+    while (*at != NO_ENTRY && s.pool[*at].key < e.key) at = &s.link[*at];
+    s.link[n] = *at;
+    *at = n;
+    if (e.arrive < s.cursor) s.cursor = e.arrive;
+    if (e.arrive > s.touched) s.touched = e.arrive;
 }
 
 Entry Pop(Scratch& s) {
-    const Entry top = s.heap[0];
-    const Entry last = s.heap[--s.size];
-    int i = 0;
-    for (;;) {
-        int child = 2 * i + 1;
-        if (child >= s.size) break;
-        if (child + 1 < s.size && Earlier(s.heap[child + 1], s.heap[child])) ++child;
-        if (!Earlier(s.heap[child], last)) break;
-        s.heap[i] = s.heap[child];
-        i = child;
-    }
-    s.heap[i] = last;
-    return top;
+    while (s.first[s.cursor] == NO_ENTRY) ++s.cursor;
+    const int16_t n = s.first[s.cursor];
+    s.first[s.cursor] = s.link[n];
+    s.spare[s.spareCount++] = n;
+    --s.size;
+    return s.pool[n];
 }
 
 bool Blocks(int code, bool ghost) {
@@ -96,7 +107,7 @@ void Offer(Scratch& s, int key, int arrive, int parent, int dir) {
         s.settled[key] = false;
     }
     s.best[key] = int16_t(arrive);
-    Push(s, Entry{uint32_t(arrive) << ORDER_KEY_BITS | uint32_t(key), int16_t(parent), int8_t(dir)});
+    Push(s, Entry{int16_t(arrive), int16_t(key), int16_t(parent), int8_t(dir)});
 }
 
 constexpr float CEIL_SLACK = 1e-3f;  // float steps that land a hair past a whole tick
@@ -120,7 +131,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         for (uint32_t& v : s.seen) v = 0;
         s.stamp = 1;
     }
-    s.size = 0;
+    Restart(s);
     out.count = 0;
     out.firstHaven = -1;
     const int step = TicksPerCell(who.speed);
@@ -140,7 +151,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
     Offer(s, start * SPELLS + startSpell, 0, -1, -1);
     while (s.size > 0 && out.count < who.maxStates && out.count < REACH_STATES) {
         const Entry e = Pop(s);
-        const int key = e.Key(), arrival = e.Arrive();
+        const int key = e.key, arrival = e.arrive;
         if (s.settled[key] || s.best[key] != arrival) continue;
         if (out.firstHaven >= 0 && arrival > out.states[out.firstHaven].arrive + who.enough) break;
         s.settled[key] = true;
