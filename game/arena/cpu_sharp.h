@@ -91,8 +91,11 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
-    bool linesReady = false;  // open and stop are the lines for the cells that stop a blast in linePrint
-    uint64_t linePrint = 0;   // a fingerprint of where those cells are
+    bool linesReady = false;  // open and stop hold the lines of the codes from the last look
+    // The rows and columns where a cell started or stopped stopping a blast
+    // since the lines were last swept.
+    bool rowMoved[SIGHT_ROWS];
+    bool columnMoved[ARENA_MAX_COLUMNS];
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }

@@ -27,8 +27,6 @@ void Mark(BurnMap& map, int i, int from, int to) {
     if (to > map.to[i]) map.to[i] = int16_t(to);
 }
 
-constexpr uint64_t LINE_PRINT_SEED = 14695981039346656037ull, LINE_PRINT_MUL = 1099511628211ull;  // FNV-1a, 64 bits
-constexpr int LINE_PRINT_HEIGHT_SHIFT = 32;
 
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
 int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
@@ -125,14 +123,43 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
     }
 }
 
+// Blast lines along one row or column (`count` cells from (x0, y0) in
+// steps of (ax, ay)): how far a blast toward `dir` runs from each, swept
+// from the far side so that each cell builds on the next one.
+void SweepLine(Sight& s, int dir, int x0, int y0, int ax, int ay, int count) {
+    const int dx = SIGHT_STEP_X[dir], dy = SIGHT_STEP_Y[dir];
+    const bool back = dx > 0 || dy > 0;
+    for (int k = 0; k < count; ++k) {
+        const int along = back ? count - 1 - k : k;
+        const int x = x0 + ax * along, y = y0 + ay * along;
+        const int i = s.Index(x, y);
+        const int nx = x + dx, ny = y + dy;
+        if (!s.Inside(nx, ny)) {
+            s.open[dir][i] = 0;
+            s.stop[dir][i] = -1;
+            continue;
+        }
+        const int n = s.Index(nx, ny);
+        if (BlastPasses(s.code[n])) {
+            s.open[dir][i] = int8_t(s.open[dir][n] < INT8_MAX ? s.open[dir][n] + 1 : INT8_MAX);
+            s.stop[dir][i] = s.stop[dir][n];
+        } else {
+            s.open[dir][i] = 0;
+            s.stop[dir][i] = int16_t(n);
+        }
+    }
+}
+
 void Look(c_MyApp& app, Sight& s) {
     s.app = &app;
+    if (s.w != app.m_ArenaW + 1 || s.h != app.m_ArenaH + 1) s.linesReady = false;
     s.w = app.m_ArenaW + 1;
     s.h = app.m_ArenaH + 1;
+    for (int y = 0; y < s.h; ++y) s.rowMoved[y] = !s.linesReady;
+    for (int x = 0; x < s.w; ++x) s.columnMoved[x] = !s.linesReady;
     s.bombCount = 0;
     s.anyYoung = false;
     s.lateReady = false;
-    uint64_t stoppers = LINE_PRINT_SEED ^ uint64_t(s.w) ^ (uint64_t(s.h) << LINE_PRINT_HEIGHT_SHIFT);
     for (int y = 0; y < s.h; ++y) {
         for (int x = 0; x < s.w; ++x) {
             const float* cell = app.p_Cell(x, y);
@@ -140,8 +167,8 @@ void Look(c_MyApp& app, Sight& s) {
             // A block still burning a layer off is a block again soon: no way through.
             if (code == CELL_BURNING && IsBlock(CodeOf(cell[C_UNDER]))) code = CodeOf(cell[C_UNDER]);
             const int i = s.Index(x, y);
+            if (BlastPasses(code) != BlastPasses(s.code[i])) s.rowMoved[y] = s.columnMoved[x] = true;
             s.code[i] = int16_t(code);
-            if (!BlastPasses(code)) stoppers = (stoppers ^ uint64_t(i)) * LINE_PRINT_MUL;
             g_clearAt[i] = NEVER;
             if (code == CELL_BURNING) g_clearAt[i] = int16_t(std::floor(cell[C_TIMER] / FLAME_DECAY) + 1);
             if (code == CELL_FLAME) {
@@ -165,35 +192,16 @@ void Look(c_MyApp& app, Sight& s) {
         }
     }
     Burn(s, s.bombs, s.bombCount, s.now, true);
-    // The blast lines change only where something starts or stops stopping a blast.
-    if (s.linesReady && stoppers == s.linePrint) return;
-    s.linePrint = stoppers;
+    // The blast lines change only in the rows and columns where something
+    // started or stopped stopping a blast.
     s.linesReady = true;
-    // Blast lines: how far a blast from each cell runs, swept once per direction.
-    for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
-        const int dx = SIGHT_STEP_X[dir], dy = SIGHT_STEP_Y[dir];
-        const bool backX = dx > 0, backY = dy > 0;  // sweep from the far side
-        for (int yy = 0; yy < s.h; ++yy) {
-            const int y = backY ? s.h - 1 - yy : yy;
-            for (int xx = 0; xx < s.w; ++xx) {
-                const int x = backX ? s.w - 1 - xx : xx;
-                const int i = s.Index(x, y);
-                const int nx = x + dx, ny = y + dy;
-                if (!s.Inside(nx, ny)) {
-                    s.open[dir][i] = 0;
-                    s.stop[dir][i] = -1;
-                    continue;
-                }
-                const int n = s.Index(nx, ny);
-                if (BlastPasses(s.code[n])) {
-                    s.open[dir][i] = int8_t(s.open[dir][n] < INT8_MAX ? s.open[dir][n] + 1 : INT8_MAX);
-                    s.stop[dir][i] = s.stop[dir][n];
-                } else {
-                    s.open[dir][i] = 0;
-                    s.stop[dir][i] = int16_t(n);
-                }
-            }
-        }
+    for (int y = 0; y < s.h; ++y) {
+        if (!s.rowMoved[y]) continue;
+        for (int dir : {DIR_RIGHT, DIR_LEFT}) SweepLine(s, dir, 0, y, 1, 0, s.w);
+    }
+    for (int x = 0; x < s.w; ++x) {
+        if (!s.columnMoved[x]) continue;
+        for (int dir : {DIR_UP, DIR_DOWN}) SweepLine(s, dir, x, 0, 0, 1, s.h);
     }
 }
 }  // namespace
