@@ -3,6 +3,7 @@
 // from now: tick 1 is the next pass, which tests the position a player
 // takes in this tick's update.
 #include <cmath>
+#include <cstring>
 
 #include "game/arena/cpu_sharp.h"
 
@@ -64,15 +65,25 @@ bool HasYoungOwn(const Sight& s, int row) {
     return false;
 }
 
-void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) {
+// The burn windows of the flames burning now, before any bomb goes off:
+// every burn starts from a copy.
+BurnMap g_flames;
+
+void SeeFlames(const Sight& s) {
     const int cells = s.w * s.h;
     for (int i = 0; i < cells; ++i) {
-        map.from[i] = NEVER;
-        map.to[i] = -NEVER;
-        if (s.code[i] == CELL_FLAME && g_fireTo[i] > 0) Mark(map, i, 1, g_fireTo[i]);
-        if (markDoomed) s.doomed[i] = false;
-        g_openAt[i] = g_clearAt[i];
+        g_flames.from[i] = NEVER;
+        g_flames.to[i] = -NEVER;
+        if (s.code[i] == CELL_FLAME && g_fireTo[i] > 0) Mark(g_flames, i, 1, g_fireTo[i]);
     }
+}
+
+void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) {
+    const size_t cells = size_t(s.w) * size_t(s.h);
+    std::memcpy(map.from, g_flames.from, cells * sizeof(map.from[0]));
+    std::memcpy(map.to, g_flames.to, cells * sizeof(map.to[0]));
+    std::memcpy(g_openAt, g_clearAt, cells * sizeof(g_openAt[0]));
+    if (markDoomed) std::memset(s.doomed, 0, cells * sizeof(s.doomed[0]));
     for (int i = 0; i < count; ++i) {
         bombs[i].done = false;
         g_bombAt[s.Index(bombs[i].x, bombs[i].y)] = int16_t(i);
@@ -191,6 +202,7 @@ void Look(c_MyApp& app, Sight& s) {
             }
         }
     }
+    SeeFlames(s);
     Burn(s, s.bombs, s.bombCount, s.now, true);
     // The blast lines change only in the rows and columns where something
     // started or stopped stopping a blast.
