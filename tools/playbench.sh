@@ -9,6 +9,7 @@
 #   FUZEBRIX=path/to/fuzebrix           another binary (default build/fuzebrix)
 #   PLAYBENCH_SETTLE=seconds             time given to each loading (default 3;
 #                                        more on a busy machine)
+#   PLAYBENCH_SHOTS=dir                  a screenshot of each run's last frame
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,11 +34,12 @@ trap cleanup EXIT
 wait_for_xvfb "$fdfile"
 
 # A key held long enough for one update to see it, then released long
-# enough for the next press to count (the screens act once per press).
+# enough for the next press to count (the screens act once per press); on a
+# busy machine a frame can take longer than a short press.
 key() {
   for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.12
-    xdotool keyup "$k"; sleep 0.12
+    xdotool keydown "$k"; sleep 0.25
+    xdotool keyup "$k"; sleep 0.25
   done
 }
 focus() {
@@ -62,15 +64,20 @@ run() {
     focus
   fi
   key F2 Return
-  sleep 0.5
+  sleep 1.5  # the setup screen's first frames
   key Down Right Right Right Right   # "Wins Needed" 10
   key Down Down Right Right Right    # "Arena Size" "Epic!"
   key Down Down Right                # "Shop" "Off"
   key Down Down Down Right Right Right  # "CPU Players" "Lots"
-  key Down Return                    # "START!"
+  # Back up the 8 rows to the top, and one more: the cursor wraps to the
+  # last row, "START!", however many rows follow "CPU Players".
+  key Up Up Up Up Up Up Up Up Up Return
   sleep 4  # the interlude, then READY!
   kill -USR1 "$pid"                  # count from here
   sleep "$seconds"
+  # PLAYBENCH_SHOTS=dir keeps a picture of the end of each run, to see
+  # that a round was playing.
+  if [ -n "${PLAYBENCH_SHOTS:-}" ]; then import -window root "$PLAYBENCH_SHOTS/playbench-$mode.png"; fi
   local hwm
   hwm=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
   key F4
