@@ -28,7 +28,6 @@ void Mark(BurnMap& map, int i, int from, int to) {
     if (to > map.to[i]) map.to[i] = int16_t(to);
 }
 
-
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
 int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
 // The tick a burning cell is gone (NEVER: not seen burning): floor or an item
