@@ -111,7 +111,7 @@ public:
     void p_ReplayRecord(const float* record, float offsetX, float offsetY);
     // ---- the arena's still pictures kept between renders (game/presentation/arena_layer.cpp)
     int p_ArenaLayerEnd() const;
-    bool p_KeepsWatermarkOnly(int end);
+    bool p_KeepsStillBeginning(int end);
     int p_ReplayArenaLayer(int windowWidth, int windowHeight, float offsetX, float offsetY);
     void p_DrawBackdrop(int windowWidth, int windowHeight);
     void p_SortArenaLayer(int records, float offsetX, float offsetY);

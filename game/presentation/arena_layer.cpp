@@ -64,6 +64,8 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 constexpr PixelRect NO_PIXELS{0, 0, 0, 0};
+// The end of a still beginning that is the watermark alone (the list's first record).
+constexpr int AFTER_WATERMARK = DRAW_STRIDE;
 // The first pixel whose centre may lie at or after the low edge `v` (`up`
 // false), or the pixel after the last one whose centre may lie before the
 // high edge `v` (`up` true); non-finite or huge values are held to the
@@ -266,19 +268,20 @@ int c_MyApp::p_ArenaLayerEnd() const {
     if (m_BgAlpha != 1 || m_DrawCount < DRAW_STRIDE || m_DrawList[DR_KIND] != IMG_MENU) return 0;
     if (m_DrawCount < FIRST_ARENA + DRAW_STRIDE || m_DrawList[FLOOR + DR_KIND] != DRAW_RECT ||
         m_DrawList[FLOOR + DR_ALPHA] != 1 || !IsArenaSlot(m_DrawList[FIRST_ARENA + DR_KIND])) {
-        return DRAW_STRIDE;
+        return AFTER_WATERMARK;
     }
     int end = FIRST_ARENA;
     while (end + DRAW_STRIDE - 1 < m_DrawCount && IsArenaSlot(m_DrawList[end + DR_KIND])) end += DRAW_STRIDE;
     return end;
 }
 
-// A screen whose still beginning is the watermark alone keeps it only while
-// it stays as it was in the last frame: where the backdrop's colour moves
-// every frame, making its tiles again would only add the copies.
-bool c_MyApp::p_KeepsWatermarkOnly(int end) {
+// Whether the still beginning ending at `end` is kept this frame. A screen
+// whose still beginning is the watermark alone keeps it only while it stays
+// as it was in the last frame: where the backdrop's colour moves every
+// frame, making its tiles again would only add the copies.
+bool c_MyApp::p_KeepsStillBeginning(int end) {
     c_ArenaLayer& layer = *m_ArenaLayer;
-    if (end != DRAW_STRIDE) {
+    if (end != AFTER_WATERMARK) {
         layer.m_LastWatermark = 0;
         return end > 0;
     }
@@ -295,7 +298,7 @@ bool c_MyApp::p_KeepsWatermarkOnly(int end) {
 int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
     int end = p_ArenaLayerEnd();
-    if (!p_KeepsWatermarkOnly(end)) end = 0;
+    if (!p_KeepsStillBeginning(end)) end = 0;
     layer.m_KeepsWindow = end > 0 && gxtkGraphics::KeepsFrames();
     if (!layer.m_KeepsWindow) {
         layer.ForgetShown();
