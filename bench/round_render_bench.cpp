@@ -32,6 +32,7 @@ constexpr int WARM_UP_TICKS = 240;      // READY! over, the first blocks burning
 constexpr int TICKS_PER_STRETCH = 480;  // then back to the snapshot
 constexpr int UNTIMED_FRAMES = 60;      // the renderer prepares its shaders for the setting
 constexpr float PI = 3.14159265f;
+constexpr float EASING_SHADE = 60.0f;   // a backdrop byte the easing benchmark moves about
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -159,6 +160,47 @@ BENCHMARK(BM_RoundFrameInWindow)
             }
         }
     })
+    ->Iterations(TICKS_PER_STRETCH)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same round while the backdrop's colour moves by a byte every frame, as
+// in the first second of a round (easing from the interlude's colour) and
+// after each drift: every tile the backdrop shows through changes.
+void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
+    if (!HaveDisplay()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    GameDataDir data(FUZEBRIX_DATA_DIR);
+    RoundInWindow round(int(state.range(0)), int(state.range(1)));
+    if (!round.ok()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    c_MyApp& app = *round.app;
+    round.Restart();
+    for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
+    const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
+    long frames = 0;
+    for (auto _ : state) {
+        if (frames % TICKS_PER_STRETCH == 0) round.Restart();
+        // Alternates between two colours a byte apart in every channel.
+        const float shade = EASING_SHADE + float(frames % 2);
+        app.m_BgCurRed = app.m_BgTargetRed = shade;
+        app.m_BgCurGreen = app.m_BgTargetGreen = shade;
+        app.m_BgCurBlue = app.m_BgTargetBlue = shade;
+        const double t0 = ProcessCpuSeconds();
+        round.Frame();
+        state.SetIterationTime(ProcessCpuSeconds() - t0);
+        ++frames;
+    }
+    state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
+}
+BENCHMARK(BM_RoundFrameEasingBackdrop)
+    ->ArgNames({"w", "h"})
+    ->Args({640, 480})
+    ->Args({1280, 1024})
     ->Iterations(TICKS_PER_STRETCH)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
