@@ -2,8 +2,8 @@
 // with the HUD off (as after F2), at 640 x 480 and 1280 x 1024, each frame one
 // update and one render including the buffer swap. Reports the processor time
 // of the whole process per frame (llvmpipe's rasterizer threads included) and
-// the batches sent and the still tiles left as they were, mended in part or
-// made again per frame, with the round's kept still picture ("kept")
+// the batches sent, the copies into the kept texture and the still tiles
+// left as they were, mended in part or made again per frame, with the round's kept still picture ("kept")
 // and the replay in fewer batches ("batched") each on or off, and how many
 // window pixels each kind of record covers per frame. Every setting plays the
 // same ticks: the round is put back to one snapshot every so often.
@@ -127,7 +127,7 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     round.Restart();
     for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
     gxtkGraphics* renderer = bb_graphics_device;
-    const long long flushes = renderer->m_Flushes;
+    const long long flushes = renderer->m_Flushes, copies = renderer->m_Copies;
     const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
     const long long tilesLeft = app.m_ArenaLayer->m_TilesLeft, tilesMended = app.m_ArenaLayer->m_TilesMended;
     double pixels[LAYERS] = {};
@@ -147,6 +147,7 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     c_BatchOrder::s_Enabled = true;
     for (int l = 0; l < LAYERS; ++l) state.counters[LAYER_NAMES[l]] = pixels[l] / double(frames);
     state.counters["batches"] = double(renderer->m_Flushes - flushes) / double(frames);
+    state.counters["copies"] = double(renderer->m_Copies - copies) / double(frames);
     state.counters["tiles_left"] = double(app.m_ArenaLayer->m_TilesLeft - tilesLeft) / double(frames);
     state.counters["tiles_mended"] = double(app.m_ArenaLayer->m_TilesMended - tilesMended) / double(frames);
     state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
@@ -182,6 +183,7 @@ void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
     round.Restart();
     for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
     const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
+    const long long uncopied = app.m_ArenaLayer->m_TilesUncopied, copies = bb_graphics_device->m_Copies;
     long frames = 0;
     for (auto _ : state) {
         if (frames % TICKS_PER_STRETCH == 0) round.Restart();
@@ -196,6 +198,8 @@ void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
         ++frames;
     }
     state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
+    state.counters["tiles_uncopied"] = double(app.m_ArenaLayer->m_TilesUncopied - uncopied) / double(frames);
+    state.counters["copies"] = double(bb_graphics_device->m_Copies - copies) / double(frames);
 }
 BENCHMARK(BM_RoundFrameEasingBackdrop)
     ->ArgNames({"w", "h"})

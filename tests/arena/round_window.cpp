@@ -241,6 +241,36 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
     gxtkGraphics::s_FramesMayBeKept = true;
 }
 
+// While the backdrop eases, the tiles it shows through are drawn but not
+// kept; a backdrop that moves back to the colour last kept shows the kept
+// tiles again. Every frame matches the plain replay, over the window's last
+// frame and as for a driver that does not keep it.
+TEST_F(RoundWindow, AnEasingBackdropMatchesThePlainReplay) {
+    // Backdrop shades frame by frame: held, moved, moved back, held again.
+    constexpr float SHADES[] = {60, 60, 60, 61, 60, 60, 62, 63, 63, 61, 60, 60, 64, 60, 61, 61};
+    for (bool framesKept : {true, false}) {
+        gxtkGraphics::s_FramesMayBeKept = framesKept;
+        Open(640, 480);
+        PlayRound(1, MATCH_PLAYERS_MAX);
+        const c_ArenaLayer& layer = *app->m_ArenaLayer;
+        const long long uncopied = layer.m_TilesUncopied, renders = layer.m_Renders;
+        int frame = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (float shade : SHADES) {
+                app->m_BgCurRed = app->m_BgTargetRed = shade;
+                app->m_BgCurGreen = app->m_BgTargetGreen = shade / 2;
+                app->m_BgCurBlue = app->m_BgTargetBlue = 0;
+                Frame();
+                // Compared now and then: each comparison draws a plain frame.
+                if (++frame % (5 + pass) == 0) EXPECT_EQ(DifferingFromPlainReplay(), 0u) << framesKept << " " << frame;
+            }
+        }
+        EXPECT_GT(layer.m_Renders, renders) << "the arena came from the texture";
+        EXPECT_GT(layer.m_TilesUncopied, uncopied) << "tiles on the moving backdrop were not copied";
+    }
+    gxtkGraphics::s_FramesMayBeKept = true;
+}
+
 // The title and the setup screen drawn in fewer batches: the same pixels,
 // with fewer batches than records.
 TEST_F(RoundWindow, MenusDrawnInFewerBatchesLookTheSame) {
