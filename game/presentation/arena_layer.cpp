@@ -33,7 +33,11 @@ constexpr DrawField DRAWN_FIELDS[] = {DR_KIND, DR_X,     DR_Y,   DR_ROT,   DR_SX
                                       DR_FRAME, DR_ALPHA, DR_RED, DR_GREEN, DR_BLUE};
 
 uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * DIGEST_PRIME; }
+// Equal values mix alike: a turn of -0 draws as one of +0 (the draw state
+// gives -0 after a turn is set back to 0), so a picture drawn after a flame
+// is the one drawn before it.
 uint64_t MixFloat(uint64_t digest, float value) {
+    if (value == 0) value = 0;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return Mix(digest, bits);
