@@ -22,6 +22,7 @@
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "graphics/renderer.h"
+#include "startup/startup.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
 #include "support/round_state.h"
@@ -74,6 +75,7 @@ class RoundInWindow {
 public:
     RoundInWindow(int width, int height) {
         if (!m_host.ok()) return;
+        bbPrepareMemory();  // the game's heap settings
         app = (new c_MyApp())->m_new();
         m_host.Open(width, height);
         m_host.game()->StartGame();
