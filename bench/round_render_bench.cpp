@@ -108,21 +108,21 @@ public:
     c_MyApp* app = nullptr;
 
 private:
+    GameDataDir m_Data{FUZEBRIX_DATA_DIR};  // first: the game loads from it
     GlfwHost m_host;
     RoundSnapshot m_Start;
 };
 
+// Whether the round is open; if not, the benchmark is skipped with the reason.
+bool Opened(benchmark::State& state, const RoundInWindow& round) {
+    if (round.ok()) return true;
+    state.SkipWithError(HaveDisplay() ? "no OpenGL window" : "no X display");
+    return false;
+}
+
 void BM_RoundFrameInWindow(benchmark::State& state) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    GameDataDir data(FUZEBRIX_DATA_DIR);
     RoundInWindow round(int(state.range(0)), int(state.range(1)));
-    if (!round.ok()) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
+    if (!Opened(state, round)) return;
     c_ArenaLayer::s_Enabled = state.range(2) != 0;
     c_BatchOrder::s_Enabled = state.range(3) != 0;
     c_MyApp& app = *round.app;
@@ -171,16 +171,8 @@ BENCHMARK(BM_RoundFrameInWindow)
 // in the first second of a round (easing from the interlude's colour) and
 // after each drift: every tile the backdrop shows through changes.
 void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    GameDataDir data(FUZEBRIX_DATA_DIR);
     RoundInWindow round(int(state.range(0)), int(state.range(1)));
-    if (!round.ok()) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
+    if (!Opened(state, round)) return;
     c_MyApp& app = *round.app;
     round.Restart();
     for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
