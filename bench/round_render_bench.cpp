@@ -34,6 +34,7 @@ constexpr int TICKS_PER_STRETCH = 480;  // then back to the snapshot
 constexpr int UNTIMED_FRAMES = 60;      // the renderer prepares its shaders for the setting
 constexpr float PI = 3.14159265f;
 constexpr float EASING_SHADE = 60.0f;   // a backdrop byte the easing benchmark moves about
+constexpr float EASING_AHEAD = 100.0f;  // and how far off the colour it eases to is
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -181,11 +182,11 @@ void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         if (frames % TICKS_PER_STRETCH == 0) round.Restart();
-        // Alternates between two colours a byte apart in every channel.
+        // Alternates between two colours a byte apart in every channel, on
+        // the way to a colour far off.
         const float shade = EASING_SHADE + float(frames % 2);
-        app.m_BgCurRed = app.m_BgTargetRed = shade;
-        app.m_BgCurGreen = app.m_BgTargetGreen = shade;
-        app.m_BgCurBlue = app.m_BgTargetBlue = shade;
+        app.m_BgCurRed = app.m_BgCurGreen = app.m_BgCurBlue = shade;
+        app.m_BgTargetRed = app.m_BgTargetGreen = app.m_BgTargetBlue = shade + EASING_AHEAD;
         const double t0 = ProcessCpuSeconds();
         round.Frame();
         state.SetIterationTime(ProcessCpuSeconds() - t0);

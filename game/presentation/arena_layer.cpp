@@ -274,6 +274,14 @@ uint64_t RecordDigest(const c_MyApp& app, const float* r) {
     }
     return digest;
 }
+// Whether the backdrop's colour drawn now will still change: it eases
+// toward its target, and its bytes change no more once it is within a byte
+// of it.
+bool BackdropEasing(const c_MyApp& app) {
+    return std::fabs(app.m_BgRed - app.m_BgTargetRed) >= 1 || std::fabs(app.m_BgGreen - app.m_BgTargetGreen) >= 1 ||
+           std::fabs(app.m_BgBlue - app.m_BgTargetBlue) >= 1;
+}
+
 // The still picture in a window rectangle, under a scissor left set: the
 // backdrop, then every still record that reaches into it, in order.
 void DrawStillPicture(c_MyApp& app, const PixelRect& rect, int records, float ox, float oy) {
@@ -341,9 +349,7 @@ int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     if (end == 0) return 0;
     layer.Fit(w, h);
     std::fill(layer.m_DrawnOver.begin(), layer.m_DrawnOver.end(), NO_PIXELS);
-    const uint64_t backdrop = SolidDigest(m_BgRed, m_BgGreen, m_BgBlue);
-    layer.m_BackdropMoved = backdrop != layer.m_LastBackdrop;
-    layer.m_LastBackdrop = backdrop;
+    layer.m_BackdropEasing = BackdropEasing(*this);
     const int records = end / DRAW_STRIDE;
     p_SortArenaLayer(records, ox, oy);
     p_RemakeArenaTiles(records, ox, oy);
@@ -418,8 +424,9 @@ void c_MyApp::p_SortArenaLayer(int records, float ox, float oy) {
 // Each copy pauses the rasterizer, so the copies span tiles whose texture
 // part does not matter or whose pixels it already holds, in as few
 // rectangles as that allows. While the backdrop eases, the tiles it shows
-// through change again next frame: they are drawn but not copied (the
-// window keeps them, or the next frame draws them again).
+// through change again within a few frames: they are drawn but not copied
+// (the window keeps them, or a later frame draws them again) until its
+// colour has come within a byte of its target, where its bytes stay.
 void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
     // A tile something moving touches is drawn the plain way this frame (from
@@ -428,7 +435,7 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
         return !layer.m_Solid[t] && !layer.m_Moving[t] && layer.m_Now[t] != layer.m_Kept[t];
     };
     const auto copied = [&](size_t t) {
-        return stale(t) && !(layer.m_BackdropMoved && layer.m_Base[t] == BASE_BACKDROP);
+        return stale(t) && !(layer.m_BackdropEasing && layer.m_Base[t] == BASE_BACKDROP);
     };
     // What a copy may take along: a one-colour tile (drawn as a rectangle,
     // never from the texture, and kept as one colour below, so no older

@@ -75,8 +75,7 @@ public:
     int m_TilesX = 0, m_TilesY = 0;
     uint64_t m_Key = 0;             // the scale and texture the tiles were made for
     uint64_t m_LastWatermark = 0;   // backdrop and watermark of the last frame that began with them alone
-    uint64_t m_LastBackdrop = 0;    // the backdrop's colour in the last frame drawn with the tiles
-    bool m_BackdropMoved = false;   // and it differs in this one (it is easing to a new colour)
+    bool m_BackdropEasing = false;  // the backdrop's colour is still a byte or more from its target
     // Per tile: what the texture holds and what this frame needs (a digest
     // of the still records since the last opaque cover), whether the tile is
     // one colour (nothing still after its cover), the record that last

@@ -243,11 +243,19 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
 
 // While the backdrop eases, the tiles it shows through are drawn but not
 // kept; a backdrop that moves back to the colour last kept shows the kept
-// tiles again. Every frame matches the plain replay, over the window's last
-// frame and as for a driver that does not keep it.
+// tiles again, and one that has reached its colour is kept. Every frame
+// matches the plain replay, over the window's last frame and as for a
+// driver that does not keep it.
 TEST_F(RoundWindow, AnEasingBackdropMatchesThePlainReplay) {
-    // Backdrop shades frame by frame: held, moved, moved back, held again.
-    constexpr float SHADES[] = {60, 60, 60, 61, 60, 60, 62, 63, 63, 61, 60, 60, 64, 60, 61, 61};
+    constexpr float FAR = 100;  // a target this far off: the colour is still easing
+    struct Step {
+        float shade;
+        bool easing;
+    };
+    // Held, eased, moved back, settled and eased again.
+    constexpr Step STEPS[] = {{60, false}, {60, false}, {61, true}, {60, true}, {60, true}, {62, true},
+                              {63, false}, {63, false}, {61, true}, {60, false}, {64, true}, {60, true},
+                              {61, true},  {61, false}, {62, true}, {63, true}};
     for (bool framesKept : {true, false}) {
         gxtkGraphics::s_FramesMayBeKept = framesKept;
         Open(640, 480);
@@ -256,17 +264,23 @@ TEST_F(RoundWindow, AnEasingBackdropMatchesThePlainReplay) {
         const long long uncopied = layer.m_TilesUncopied, renders = layer.m_Renders;
         int frame = 0;
         for (int pass = 0; pass < 3; ++pass) {
-            for (float shade : SHADES) {
-                app->m_BgCurRed = app->m_BgTargetRed = shade;
-                app->m_BgCurGreen = app->m_BgTargetGreen = shade / 2;
-                app->m_BgCurBlue = app->m_BgTargetBlue = 0;
+            for (const Step& step : STEPS) {
+                const float target = step.shade + (step.easing ? FAR : 0);
+                app->m_BgCurRed = step.shade;
+                app->m_BgCurGreen = step.shade / 2;
+                app->m_BgCurBlue = 0;
+                app->m_BgTargetRed = target;
+                app->m_BgTargetGreen = step.shade / 2;
+                app->m_BgTargetBlue = 0;
                 Frame();
                 // Compared now and then: each comparison draws a plain frame.
-                if (++frame % (5 + pass) == 0) EXPECT_EQ(DifferingFromPlainReplay(), 0u) << framesKept << " " << frame;
+                if (++frame % (5 + pass) == 0) {
+                    EXPECT_EQ(DifferingFromPlainReplay(), 0u) << framesKept << " " << frame;
+                }
             }
         }
         EXPECT_GT(layer.m_Renders, renders) << "the arena came from the texture";
-        EXPECT_GT(layer.m_TilesUncopied, uncopied) << "tiles on the moving backdrop were not copied";
+        EXPECT_GT(layer.m_TilesUncopied, uncopied) << "tiles on the easing backdrop were not copied";
     }
     gxtkGraphics::s_FramesMayBeKept = true;
 }
