@@ -57,7 +57,6 @@ constexpr int TRAP_BEYOND = 3;         // opponents this far beyond its blast's 
 constexpr int OPEN_WORTH = 2;          // per free neighbour of a hiding cell
 constexpr int ENDGAME_TICKS = 3600;    // after a minute of play an opponent near is worth a bomb
 constexpr int WEARY_TICKS = 7200;      // in sudden death after two minutes, a way out an opponent could shut will do
-constexpr int LONG_ROUND_TICKS = 18000;  // so it will after five minutes without a timer: two careful players never end otherwise
 constexpr int OPPONENT_NEAR = 25;      // an opponent within its blast's reach, in the endgame
 constexpr int ENDGAME_HUNT = 2;        // the hunt counts this many times over in the endgame
 
@@ -208,6 +207,7 @@ private:
     static constexpr int TRAP_SPOTS_MAX = 8;
     int16_t trapSpots_[TRAP_SPOTS_MAX];
     int16_t trapStates_[TRAP_SPOTS_MAX];
+    int trapCount_ = -1;  // trap spots found this tick (-1: not looked for yet)
     static_assert(EXPERT.trapTries <= TRAP_SPOTS_MAX, "every spot tried can be kept");
 
     int X() const { return int(me_[P_CELLX]); }
@@ -492,6 +492,11 @@ private:
             ContestFrom(sight_, c, cx, cy, TicksPerCell(me_[P_SPEED]), Ghost(), delay);
             mine = c.at;
         }
+        // Expert knows the new bomb stands in the way: an opponent shut in
+        // behind it cannot walk past before it goes off.
+        const int bombCell = sight_.Index(cx, cy);
+        const int16_t was = sight_.code[bombCell];
+        if (level_.trapTries > 0) sight_.code[bombCell] = CELL_BOMB;
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
@@ -504,6 +509,7 @@ private:
             SearchReach(sight_, sight_.trial, them, g_answer);
             if (g_answer.firstHaven < 0) worth += OPPONENT_TRAPPED;
         }
+        sight_.code[bombCell] = was;
         return worth;
     }
 
@@ -599,8 +605,15 @@ private:
         if (!fleeing && lookForTraps && Weary() && worth < BOMB_WORTH_MIN) worth = BOMB_WORTH_MIN;
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
-        if (lookForTraps) worth += TrappedWorth();
+        const int trapped = lookForTraps ? TrappedWorth() : 0;
+        worth += trapped;
         if (worth < (fleeing ? OPPONENT_TRAPPED : BOMB_WORTH_MIN)) return false;
+        // A bomb that leaves the opponent a way out waits while a few steps
+        // on one would shut it in.
+        if (!fleeing && lookForTraps && trapped == 0 && level_.trapTries > 0) {
+            if (TrapAhead()) return false;
+            SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
+        }
         if (level_.answerNear > 0 && !Weary()) {
             SightBomb answers[PLAYER_ROWS];
             const int n = Answers(answers);
@@ -708,7 +721,7 @@ private:
         const bool canLay = CanLay();
         int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
         const int step = TicksPerCell(me_[P_SPEED]);
-        const int traps = canLay ? FindTrapSpots(g_reach, step) : 0;
+        const int traps = !canLay ? 0 : trapCount_ >= 0 ? trapCount_ : FindTrapSpots(g_reach, step);
         for (int s = 0; s < g_reach.count; ++s) {
             const ReachState& r = g_reach.states[s];
             if (!r.haven) continue;
@@ -745,6 +758,15 @@ private:
             me_[P_SHARP_GOAL_Y] = float(g_reach.states[best].cell / sight_.w);
         }
         if (PlanLength() == 0) me_[P_SHARP_GOAL] = GOAL_HOLD;
+    }
+
+    // Searches the reach from here and the trap spots in it (kept for the
+    // choice of a goal); true when there is one.
+    bool TrapAhead() {
+        SearchReach(sight_, map_, Me(false), g_reach);
+        ownReachDue_ = false;
+        trapCount_ = FindTrapSpots(g_reach, TicksPerCell(me_[P_SPEED]));
+        return trapCount_ > 0;
     }
 
     // The first few safe cells near an opponent where a bomb laid on arrival
