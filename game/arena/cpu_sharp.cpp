@@ -27,9 +27,9 @@ struct Level {
     int trapTries;   // cells near an opponent it tests for a trap before choosing where to go
 };
 constexpr Level SHARP = {true, 12, 500, 400, 4, 0};
-constexpr Level EXPERT = {false, 8, 600, 600, 4, 6};
-constexpr int TRAP_SPOT_NEAR = 3;   // cells from an opponent where a bomb spot is tested for a trap
-constexpr int TRAP_SPOT_STEPS = 5;  // cells of walking to such a spot, at most
+constexpr Level EXPERT = {false, 8, 600, 600, 4, 12};
+constexpr int TRAP_SPOT_NEAR = 4;   // cells from an opponent where a bomb spot is tested for a trap
+constexpr int TRAP_SPOT_STEPS = 8;  // cells of walking to such a spot, at most
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
@@ -204,7 +204,7 @@ private:
     int otherCount_ = 0;
     bool ownReachDue_ = false;  // g_reach is still to be searched from here on map_
     int opponentRange_ = -1;  // the range g_opponentWorth was marked for this tick
-    static constexpr int TRAP_SPOTS_MAX = 8;
+    static constexpr int TRAP_SPOTS_MAX = 12;
     int16_t trapSpots_[TRAP_SPOTS_MAX];
     int16_t trapStates_[TRAP_SPOTS_MAX];
     int trapCount_ = -1;  // trap spots found this tick (-1: not looked for yet)
