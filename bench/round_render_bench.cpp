@@ -2,8 +2,8 @@
 // with the HUD off (as after F2), at 640 x 480 and 1280 x 1024, each frame one
 // update and one render including the buffer swap. Reports the processor time
 // of the whole process per frame (llvmpipe's rasterizer threads included) and
-// the batches sent and the still tiles left as they were, mended in part or
-// made again per frame, with the round's kept still picture ("kept")
+// the batches sent, the copies into the kept texture and the still tiles
+// left as they were, mended in part or made again per frame, with the round's kept still picture ("kept")
 // and the replay in fewer batches ("batched") each on or off, and how many
 // window pixels each kind of record covers per frame. Every setting plays the
 // same ticks: the round is put back to one snapshot every so often.
@@ -32,6 +32,7 @@ constexpr int WARM_UP_TICKS = 240;      // READY! over, the first blocks burning
 constexpr int TICKS_PER_STRETCH = 480;  // then back to the snapshot
 constexpr int UNTIMED_FRAMES = 60;      // the renderer prepares its shaders for the setting
 constexpr float PI = 3.14159265f;
+constexpr float EASING_SHADE = 60.0f;   // a backdrop byte the easing benchmark moves about
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -126,7 +127,7 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     round.Restart();
     for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
     gxtkGraphics* renderer = bb_graphics_device;
-    const long long flushes = renderer->m_Flushes;
+    const long long flushes = renderer->m_Flushes, copies = renderer->m_Copies;
     const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
     const long long tilesLeft = app.m_ArenaLayer->m_TilesLeft, tilesMended = app.m_ArenaLayer->m_TilesMended;
     double pixels[LAYERS] = {};
@@ -146,6 +147,7 @@ void BM_RoundFrameInWindow(benchmark::State& state) {
     c_BatchOrder::s_Enabled = true;
     for (int l = 0; l < LAYERS; ++l) state.counters[LAYER_NAMES[l]] = pixels[l] / double(frames);
     state.counters["batches"] = double(renderer->m_Flushes - flushes) / double(frames);
+    state.counters["copies"] = double(renderer->m_Copies - copies) / double(frames);
     state.counters["tiles_left"] = double(app.m_ArenaLayer->m_TilesLeft - tilesLeft) / double(frames);
     state.counters["tiles_mended"] = double(app.m_ArenaLayer->m_TilesMended - tilesMended) / double(frames);
     state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
@@ -159,6 +161,50 @@ BENCHMARK(BM_RoundFrameInWindow)
             }
         }
     })
+    ->Iterations(TICKS_PER_STRETCH)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same round while the backdrop's colour moves by a byte every frame, as
+// in the first second of a round (easing from the interlude's colour) and
+// after each drift: every tile the backdrop shows through changes.
+void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
+    if (!HaveDisplay()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    GameDataDir data(FUZEBRIX_DATA_DIR);
+    RoundInWindow round(int(state.range(0)), int(state.range(1)));
+    if (!round.ok()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    c_MyApp& app = *round.app;
+    round.Restart();
+    for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();
+    const long long tilesMade = app.m_ArenaLayer->m_TilesMade;
+    const long long uncopied = app.m_ArenaLayer->m_TilesUncopied, copies = bb_graphics_device->m_Copies;
+    long frames = 0;
+    for (auto _ : state) {
+        if (frames % TICKS_PER_STRETCH == 0) round.Restart();
+        // Alternates between two colours a byte apart in every channel.
+        const float shade = EASING_SHADE + float(frames % 2);
+        app.m_BgCurRed = app.m_BgTargetRed = shade;
+        app.m_BgCurGreen = app.m_BgTargetGreen = shade;
+        app.m_BgCurBlue = app.m_BgTargetBlue = shade;
+        const double t0 = ProcessCpuSeconds();
+        round.Frame();
+        state.SetIterationTime(ProcessCpuSeconds() - t0);
+        ++frames;
+    }
+    state.counters["tiles_made"] = double(app.m_ArenaLayer->m_TilesMade - tilesMade) / double(frames);
+    state.counters["tiles_uncopied"] = double(app.m_ArenaLayer->m_TilesUncopied - uncopied) / double(frames);
+    state.counters["copies"] = double(bb_graphics_device->m_Copies - copies) / double(frames);
+}
+BENCHMARK(BM_RoundFrameEasingBackdrop)
+    ->ArgNames({"w", "h"})
+    ->Args({640, 480})
+    ->Args({1280, 1024})
     ->Iterations(TICKS_PER_STRETCH)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -117,7 +117,7 @@ public:
     void p_SortArenaLayer(int records, float offsetX, float offsetY);
     void p_RemakeArenaTiles(int records, float offsetX, float offsetY);
     void p_DrawArenaLayer(int records, float offsetX, float offsetY);
-    void p_MendArenaTiles();
+    void p_MendArenaTiles(int records, float offsetX, float offsetY);
 
     // ---- text (game/presentation/text.cpp)
     void p_Text(float x, float y, const String& text, float alignX, float alignY);

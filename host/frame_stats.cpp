@@ -47,6 +47,8 @@ void bbFrameStats::Enable() {
 
 void bbFrameStats::Restart(double seconds) {
     m_Frames = m_SlowIntervals = 0;
+    m_FrameUpdates = 0;
+    m_FrameUpdateMs = m_FrameRenderMs = 0;
     m_LastPresent = -1;
     for (int m = 0; m < MEASURES; ++m) {
         m_Max[m] = 0;
@@ -61,6 +63,17 @@ void bbFrameStats::RestartIfAsked(double seconds) {
     if (!g_restartAsked) return;
     g_restartAsked = 0;
     Restart(seconds);
+}
+
+void bbFrameStats::Update(double ms) {
+    Add(MEASURE_UPDATE, ms);
+    ++m_FrameUpdates;
+    m_FrameUpdateMs += ms;
+}
+
+void bbFrameStats::Render(double ms) {
+    Add(MEASURE_RENDER, ms);
+    m_FrameRenderMs = ms;
 }
 
 void bbFrameStats::Add(FrameMeasure measure, double ms) {
@@ -79,9 +92,17 @@ void bbFrameStats::Presented(double seconds) {
     if (m_LastPresent >= 0) {
         const double ms = (seconds - m_LastPresent) * MS_PER_SECOND;
         Add(MEASURE_INTERVAL, ms);
-        if (ms > FRAME_STATS_SLOW_INTERVAL_MS) ++m_SlowIntervals;
+        if (ms > FRAME_STATS_SLOW_INTERVAL_MS) {
+            if (m_SlowIntervals < FRAME_STATS_SLOW_LISTED) {
+                m_Slow[m_SlowIntervals] = SlowFrame{seconds - m_Start, ms, m_FrameUpdateMs, m_FrameRenderMs,
+                                                    m_FrameUpdates};
+            }
+            ++m_SlowIntervals;
+        }
     }
     m_LastPresent = seconds;
+    m_FrameUpdates = 0;
+    m_FrameUpdateMs = m_FrameRenderMs = 0;
 }
 
 double bbFrameStats::Percentile(FrameMeasure measure, double fraction) const {
@@ -111,5 +132,10 @@ void bbFrameStats::Print(FILE* out, double seconds) const {
         std::fprintf(out, " max %.2f\n", Max(measure));
     }
     std::fprintf(out, "frame stats: intervals over %.1f ms: %d\n", FRAME_STATS_SLOW_INTERVAL_MS, m_SlowIntervals);
+    for (int i = 0; i < m_SlowIntervals && i < FRAME_STATS_SLOW_LISTED; ++i) {
+        const SlowFrame& f = m_Slow[i];
+        std::fprintf(out, "frame stats: slow interval %.2f ms at %.2f s: %d updates %.2f ms, render %.2f ms\n",
+                     f.interval, f.at, f.updates, f.updateMs, f.renderMs);
+    }
     std::fflush(out);
 }

@@ -4,7 +4,9 @@
 // the whole process (all threads, the OpenGL driver's among them), and the
 // percentiles and maximum of the intervals between presented frames and of
 // the update and render times. SIGUSR1 starts the count afresh (a benchmark
-// sends it once the part it measures begins).
+// sends it once the part it measures begins). The first slow intervals are
+// listed with when they came and what the frame before them spent, to tell
+// a long render from a run of updates or a wait outside the loop.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 constexpr double FRAME_STATS_BIN_MS = 0.05;
 constexpr int FRAME_STATS_BINS = 10000;  // up to 500 ms
 constexpr double FRAME_STATS_SLOW_INTERVAL_MS = 33.3;  // two frames at 60 per second
+constexpr int FRAME_STATS_SLOW_LISTED = 16;             // slow intervals listed one by one
 
 enum FrameMeasure { MEASURE_INTERVAL, MEASURE_UPDATE, MEASURE_RENDER, MEASURES };
 
@@ -25,8 +28,8 @@ public:
     bool Enabled() const { return m_Enabled; }
     void Enable();
 
-    void Update(double ms) { Add(MEASURE_UPDATE, ms); }
-    void Render(double ms) { Add(MEASURE_RENDER, ms); }
+    void Update(double ms);
+    void Render(double ms);
     // A frame went to the window at `seconds` (the loop's clock).
     void Presented(double seconds);
     // Starts the count afresh when asked to (SIGUSR1), before the next frame.
@@ -45,6 +48,13 @@ public:
 private:
     void Add(FrameMeasure measure, double ms);
 
+    // A slow interval: when it ended (seconds since counting began), its
+    // length, and the updates and the render of the frame that ended it.
+    struct SlowFrame {
+        double at, interval, updateMs, renderMs;
+        int updates;
+    };
+
     bool m_Enabled = false;
     int m_Frames = 0;
     int m_SlowIntervals = 0;
@@ -54,6 +64,10 @@ private:
     double m_Max[MEASURES] = {};
     int64_t m_Count[MEASURES] = {};
     uint32_t m_Bins[MEASURES][FRAME_STATS_BINS] = {};
+    // The frame being made: its updates so far and its render.
+    int m_FrameUpdates = 0;
+    double m_FrameUpdateMs = 0, m_FrameRenderMs = 0;
+    SlowFrame m_Slow[FRAME_STATS_SLOW_LISTED] = {};
 };
 
 // The main loop's statistics.

@@ -107,3 +107,7 @@ table_row "update p50 / p99 / max" '/^update/' '$4 " / " $8 " / " $10 " ms"'
 table_row "render p50 / p99 / max" '/^render/' '$4 " / " $8 " / " $10 " ms"'
 table_row "intervals over 33 ms in ${seconds} s" '/intervals over/' '$5'
 table_row "peak resident memory" '/^peak_mb/' '$2 " MB"'
+# The slow intervals one by one: what the frame that ended each spent.
+for mode in window fullscreen; do
+  sed -n "s/^slow interval/$mode: slow interval/p" "$work/$mode.txt"
+done

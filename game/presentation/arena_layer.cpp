@@ -33,7 +33,11 @@ constexpr DrawField DRAWN_FIELDS[] = {DR_KIND, DR_X,     DR_Y,   DR_ROT,   DR_SX
                                       DR_FRAME, DR_ALPHA, DR_RED, DR_GREEN, DR_BLUE};
 
 uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * DIGEST_PRIME; }
+// Equal values mix alike: a turn of -0 draws as one of +0 (the draw state
+// gives -0 after a turn is set back to 0), so a picture drawn after a flame
+// is the one drawn before it.
 uint64_t MixFloat(uint64_t digest, float value) {
+    if (value == 0) value = 0;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return Mix(digest, bits);
@@ -134,6 +138,20 @@ void ForRuns(c_ArenaLayer& layer, int tx0, int ty0, int tx1, int ty1, const Want
     for (const c_ArenaLayer::Run& o : open) draw(o.rect, o.tile);
 }
 int NoGroup(size_t) { return 0; }
+
+// The smallest rectangle holding the tiles of `run` that `want` picks.
+template <typename Want>
+PixelRect PartWith(const c_ArenaLayer& layer, const PixelRect& run, const Want& want) {
+    PixelRect part = NO_PIXELS;
+    int tx0, ty0, tx1, ty1;
+    if (!layer.TileSpan(run, &tx0, &ty0, &tx1, &ty1)) return part;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        for (int tx = tx0; tx < tx1; ++tx) {
+            if (want(layer.Index(tx, ty))) part = Union(part, layer.Tile(tx, ty));
+        }
+    }
+    return part;
+}
 
 void DrawPixelRect(const PixelRect& r) {
     bb_graphics_DrawRect(float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0));
@@ -256,6 +274,22 @@ uint64_t RecordDigest(const c_MyApp& app, const float* r) {
     }
     return digest;
 }
+// The still picture in a window rectangle, under a scissor left set: the
+// backdrop, then every still record that reaches into it, in order.
+void DrawStillPicture(c_MyApp& app, const PixelRect& rect, int records, float ox, float oy) {
+    c_ArenaLayer& layer = *app.m_ArenaLayer;
+    SetScissor(rect);
+    bb_graphics_SetColor(app.m_BgRed, app.m_BgGreen, app.m_BgBlue);
+    bb_graphics_SetAlpha(app.m_BgAlpha);
+    DrawPixelRect(rect);
+    int count = 0;
+    for (int i = 0; i < records; ++i) {
+        if (layer.m_Role[i] != c_ArenaLayer::ROLE_MOVING && Overlaps(layer.m_Bounds[i], rect)) {
+            layer.m_Pending[count++] = i * DRAW_STRIDE;
+        }
+    }
+    layer.m_Order.Replay(app, layer.m_Pending, count, ox, oy, layer.m_Width, layer.m_Height);
+}
 }  // namespace
 
 // The position after the still beginning of the draw list, over an opaque
@@ -307,6 +341,9 @@ int c_MyApp::p_ReplayArenaLayer(int w, int h, float ox, float oy) {
     if (end == 0) return 0;
     layer.Fit(w, h);
     std::fill(layer.m_DrawnOver.begin(), layer.m_DrawnOver.end(), NO_PIXELS);
+    const uint64_t backdrop = SolidDigest(m_BgRed, m_BgGreen, m_BgBlue);
+    layer.m_BackdropMoved = backdrop != layer.m_LastBackdrop;
+    layer.m_LastBackdrop = backdrop;
     const int records = end / DRAW_STRIDE;
     p_SortArenaLayer(records, ox, oy);
     p_RemakeArenaTiles(records, ox, oy);
@@ -377,8 +414,12 @@ void c_MyApp::p_SortArenaLayer(int records, float ox, float oy) {
 
 // Still tiles of more than one colour whose records changed are drawn again,
 // each row's run of them under one scissor, from the backdrop up with every
-// still record in order; all are copied into the texture once all are drawn
-// (one pause of the rasterizer for all copies).
+// still record in order, and copied into the texture once all are drawn.
+// Each copy pauses the rasterizer, so the copies span tiles whose texture
+// part does not matter or whose pixels it already holds, in as few
+// rectangles as that allows. While the backdrop eases, the tiles it shows
+// through change again next frame: they are drawn but not copied (the
+// window keeps them, or the next frame draws them again).
 void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
     // A tile something moving touches is drawn the plain way this frame (from
@@ -386,26 +427,29 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
     const auto stale = [&](size_t t) {
         return !layer.m_Solid[t] && !layer.m_Moving[t] && layer.m_Now[t] != layer.m_Kept[t];
     };
+    const auto copied = [&](size_t t) {
+        return stale(t) && !(layer.m_BackdropMoved && layer.m_Base[t] == BASE_BACKDROP);
+    };
+    // What a copy may take along: a one-colour tile (drawn as a rectangle,
+    // never from the texture) or a tile whose still picture the window shows
+    // untouched and the texture holds already.
+    const auto spare = [&](size_t t) {
+        return layer.m_Solid[t] ||
+               (layer.m_KeepsWindow && layer.Shows(t) && Empty(layer.m_Damage[t]) && !stale(t));
+    };
     int runs = 0;
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, stale, NoGroup, [&](const PixelRect& run, size_t) {
         ++runs;
-        SetScissor(run);
-        bb_graphics_SetColor(m_BgRed, m_BgGreen, m_BgBlue);
-        bb_graphics_SetAlpha(m_BgAlpha);
-        DrawPixelRect(run);
-        int count = 0;
-        for (int i = 0; i < records; ++i) {
-            if (layer.m_Role[i] != c_ArenaLayer::ROLE_MOVING && Overlaps(layer.m_Bounds[i], run)) {
-                layer.m_Pending[count++] = i * DRAW_STRIDE;
-            }
-        }
-        layer.m_Order.Replay(*this, layer.m_Pending, count, ox, oy, layer.m_Width, layer.m_Height);
+        DrawStillPicture(*this, run, records, ox, oy);
     });
     if (runs > 0) {
         bb_graphics_SetScissor(0, 0, float(layer.m_Width), float(layer.m_Height));
-        ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, stale, NoGroup, [&](const PixelRect& run, size_t) {
-            bb_graphics_device->CopyToSurface(layer.m_Copy, run.x0, run.y0, run.x1 - run.x0, run.y1 - run.y0, run.x0,
-                                              layer.m_Height - run.y1);
+        const auto copyable = [&](size_t t) { return copied(t) || spare(t); };
+        ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, copyable, NoGroup, [&](const PixelRect& run, size_t) {
+            const PixelRect r = PartWith(layer, run, copied);
+            if (Empty(r)) return;
+            bb_graphics_device->CopyToSurface(layer.m_Copy, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, r.x0,
+                                              layer.m_Height - r.y1);
         });
     }
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
@@ -415,6 +459,10 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
             ++layer.m_TilesMade;
             layer.m_Shown[t] = layer.m_Now[t];
             layer.m_Damage[t] = NO_PIXELS;
+            if (!copied(t)) {
+                ++layer.m_TilesUncopied;
+                continue;  // the texture keeps what it held, and says so
+            }
         }
         layer.m_Kept[t] = layer.m_Now[t];
     }
@@ -486,7 +534,7 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
         layer.MarkTiles(layer.m_Spilled, layer.m_Bounds[i]);
     }
     sendPending();
-    p_MendArenaTiles();
+    p_MendArenaTiles(records, ox, oy);
     const auto solid = [&](size_t t) { return !layer.m_Moving[t] && layer.m_Solid[t] && !layer.Shows(t); };
     const auto base = [&](size_t t) { return int(layer.m_Base[t]); };
     bb_graphics_SetAlpha(1);
@@ -502,27 +550,43 @@ void c_MyApp::p_DrawArenaLayer(int records, float ox, float oy) {
 
 // Still tiles the window shows as they are now: only the part drawn over
 // since the still picture was drawn is drawn again, one colour as a
-// rectangle, the rest from the texture.
-void c_MyApp::p_MendArenaTiles() {
+// rectangle, the rest from the texture, or where the texture does not hold
+// the picture (a tile made on an easing backdrop) from its records.
+void c_MyApp::p_MendArenaTiles(int records, float ox, float oy) {
     c_ArenaLayer& layer = *m_ArenaLayer;
     const auto part = [&](size_t t) { return Union(layer.m_Damage[t], layer.m_Spilled[t]); };
+    const auto mended = [&](size_t t) { return layer.Shows(t) && !Empty(part(t)); };
     bb_graphics_SetAlpha(1);
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
-        if (!layer.Shows(t) || !layer.m_Solid[t] || Empty(part(t))) continue;
+        if (!mended(t) || !layer.m_Solid[t]) continue;
         SetCoverColour(*this, layer.m_Base[t]);
         DrawPixelRect(part(t));
     }
     bb_graphics_SetColor(WHITE, WHITE, WHITE);
+    bool unkept = false;
     for (size_t t = 0; t < layer.m_Now.size(); ++t) {
         if (!layer.Shows(t)) continue;
-        const PixelRect r = part(t);
-        if (Empty(r)) {
+        if (!mended(t)) {
             ++layer.m_TilesLeft;
             continue;
         }
         ++layer.m_TilesMended;
-        if (!layer.m_Solid[t]) DrawFromCopy(layer, r);
+        if (layer.m_Solid[t]) continue;
+        if (layer.m_Kept[t] == layer.m_Now[t]) {
+            DrawFromCopy(layer, part(t));
+        } else {
+            unkept = true;
+        }
     }
+    if (!unkept) return;
+    for (size_t t = 0; t < layer.m_Now.size(); ++t) {
+        if (mended(t) && !layer.m_Solid[t] && layer.m_Kept[t] != layer.m_Now[t]) {
+            DrawStillPicture(*this, part(t), records, ox, oy);
+        }
+    }
+    bb_graphics_SetScissor(0, 0, float(layer.m_Width), float(layer.m_Height));
+    bb_graphics_SetColor(WHITE, WHITE, WHITE);
+    bb_graphics_SetAlpha(1);
 }
 
 void c_BatchOrder::ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height,

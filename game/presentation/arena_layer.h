@@ -75,6 +75,8 @@ public:
     int m_TilesX = 0, m_TilesY = 0;
     uint64_t m_Key = 0;             // the scale and texture the tiles were made for
     uint64_t m_LastWatermark = 0;   // backdrop and watermark of the last frame that began with them alone
+    uint64_t m_LastBackdrop = 0;    // the backdrop's colour in the last frame drawn with the tiles
+    bool m_BackdropMoved = false;   // and it differs in this one (it is easing to a new colour)
     // Per tile: what the texture holds and what this frame needs (a digest
     // of the still records since the last opaque cover), whether the tile is
     // one colour (nothing still after its cover), the record that last
@@ -117,6 +119,7 @@ public:
     long long m_TilesMade = 0;
     long long m_TilesLeft = 0;    // tiles the window already showed, not drawn again
     long long m_TilesMended = 0;  // tiles of which only the part drawn over was drawn again
+    long long m_TilesUncopied = 0;  // tiles made on an easing backdrop and not copied
 
     PixelRect Tile(int tx, int ty) const;
     size_t Index(int tx, int ty) const { return size_t(ty) * size_t(m_TilesX) + size_t(tx); }

@@ -241,6 +241,72 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
     gxtkGraphics::s_FramesMayBeKept = true;
 }
 
+// While the backdrop eases, the tiles it shows through are drawn but not
+// kept; a backdrop that moves back to the colour last kept shows the kept
+// tiles again. Every frame matches the plain replay, over the window's last
+// frame and as for a driver that does not keep it.
+TEST_F(RoundWindow, AnEasingBackdropMatchesThePlainReplay) {
+    // Backdrop shades frame by frame: held, moved, moved back, held again.
+    constexpr float SHADES[] = {60, 60, 60, 61, 60, 60, 62, 63, 63, 61, 60, 60, 64, 60, 61, 61};
+    for (bool framesKept : {true, false}) {
+        gxtkGraphics::s_FramesMayBeKept = framesKept;
+        Open(640, 480);
+        PlayRound(1, MATCH_PLAYERS_MAX);
+        const c_ArenaLayer& layer = *app->m_ArenaLayer;
+        const long long uncopied = layer.m_TilesUncopied, renders = layer.m_Renders;
+        int frame = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (float shade : SHADES) {
+                app->m_BgCurRed = app->m_BgTargetRed = shade;
+                app->m_BgCurGreen = app->m_BgTargetGreen = shade / 2;
+                app->m_BgCurBlue = app->m_BgTargetBlue = 0;
+                Frame();
+                // Compared now and then: each comparison draws a plain frame.
+                if (++frame % (5 + pass) == 0) EXPECT_EQ(DifferingFromPlainReplay(), 0u) << framesKept << " " << frame;
+            }
+        }
+        EXPECT_GT(layer.m_Renders, renders) << "the arena came from the texture";
+        EXPECT_GT(layer.m_TilesUncopied, uncopied) << "tiles on the moving backdrop were not copied";
+    }
+    gxtkGraphics::s_FramesMayBeKept = true;
+}
+
+// A flame sets the draw state's turn back to -0 for every picture after it in
+// the arena pass; those pictures look the same, so the first flame of a
+// frame makes no tile after it again.
+TEST_F(RoundWindow, AFlameEarlyInThePassMakesNoTileAfterItAgain) {
+    constexpr int SETTLE_FRAMES = 900;  // the bomb laid in the round has burnt out
+    Open(640, 480);
+    PlayRound(1);
+    const auto busy = [&] {
+        for (int x = 0; x <= app->m_ArenaW; ++x) {
+            for (int y = 0; y <= app->m_ArenaH; ++y) {
+                const int kind = int(app->p_Cell(x, y)[C_KIND]);
+                if (kind == CELL_BOMB || kind == CELL_BLAST || kind == CELL_FLAME || kind == CELL_BURNING) return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < SETTLE_FRAMES && busy(); ++i) Frame();
+    ASSERT_FALSE(busy());
+    Frame();
+    Frame();
+    float* flame = nullptr;
+    for (int x = 1; x < app->m_ArenaW && !flame; ++x) {
+        for (int y = 1; y < app->m_ArenaH && !flame; ++y) {
+            if (app->p_Cell(x, y)[C_KIND] == CELL_EMPTY) flame = app->p_Cell(x, y);
+        }
+    }
+    ASSERT_NE(flame, nullptr);
+    flame[C_KIND] = CELL_FLAME;
+    flame[C_TIMER] = 40;
+    flame[C_ANGLE] = 0;
+    const long long made = app->m_ArenaLayer->m_TilesMade;
+    Frame();
+    EXPECT_LE(app->m_ArenaLayer->m_TilesMade - made, 4) << "tiles made again after a flame";
+    EXPECT_EQ(DifferingFromPlainReplay(), 0u);
+}
+
 // The title and the setup screen drawn in fewer batches: the same pixels,
 // with fewer batches than records.
 TEST_F(RoundWindow, MenusDrawnInFewerBatchesLookTheSame) {

@@ -72,6 +72,42 @@ TEST_F(FrameStats, TheReportNamesEveryFigure) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
+TEST_F(FrameStats, ASlowIntervalIsListedWithTheFrameThatEndedIt) {
+    Present({0.0});
+    stats.Update(1.0);
+    stats.Render(2.0);
+    Present({0.016});  // a quick frame: not listed
+    stats.Update(3.0);
+    stats.Update(4.0);
+    stats.Render(30.0);
+    Present({0.066});  // 50 ms after two updates and a long render
+    char buffer[2048] = {};
+    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+    ASSERT_NE(out, nullptr);
+    stats.Print(out, 1.0);
+    std::fclose(out);
+    const std::string report = buffer;
+    EXPECT_NE(report.find("slow interval 50.00 ms at 0.07 s: 2 updates 7.00 ms, render 30.00 ms"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("slow interval 16"), std::string::npos) << report;
+}
+
+TEST_F(FrameStats, OnlyTheFirstSlowIntervalsAreListedButAllAreCounted) {
+    double t = 0;
+    for (int i = 0; i <= FRAME_STATS_SLOW_LISTED + 3; ++i, t += 0.05) Present({t});
+    EXPECT_EQ(stats.SlowIntervals(), FRAME_STATS_SLOW_LISTED + 3);
+    char buffer[8192] = {};
+    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+    ASSERT_NE(out, nullptr);
+    stats.Print(out, 2.0);
+    std::fclose(out);
+    std::string report = buffer;
+    int listed = 0;
+    for (size_t at = report.find("slow interval"); at != std::string::npos; at = report.find("slow interval", at + 1))
+        ++listed;
+    EXPECT_EQ(listed, FRAME_STATS_SLOW_LISTED);
+}
+
 TEST(FrameStatsOff, ADisabledCountKeepsNothingAndPrintsNothing) {
     bbFrameStats stats;
     stats.Presented(0);
