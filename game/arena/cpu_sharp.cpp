@@ -6,8 +6,8 @@
 // when a way out stays open until the blast ends; otherwise walks to the
 // best safe cell for an item, a bomb or the hunt. The Expert level also
 // tries a few cells near an opponent for a bomb that would leave it no way
-// out, and heads there (also on the run from a blast). Between looks it follows
-// its way, and stops short of a step that has become unsafe.
+// out, and heads there (also on the run from a blast). Between looks it
+// follows its way, and stops short of a step that has become unsafe.
 #include <cmath>
 #include <cstdlib>
 
@@ -304,7 +304,9 @@ private:
             SearchReach(sight_, map_, wary, g_other);
             if (g_other.firstHaven < 0) SearchReach(sight_, map_, Fleeing(), g_reach);
             const Reach& flight = g_other.firstHaven >= 0 ? g_other : g_reach;
-            if (level_.trapTries > 0 && CanLay() && OpponentNear() && FindTrapSpots(flight, TicksPerCell(me_[P_SPEED])) > 0) {
+            const bool trapAhead = level_.trapTries > 0 && CanLay() && OpponentNear() &&
+                                   FindTrapSpots(flight, TicksPerCell(me_[P_SPEED])) > 0;
+            if (trapAhead) {  // a safe cell on the way out where a bomb shuts an opponent in
                 SetWay(flight, trapStates_[0], GOAL_BOMB_SPOT);
                 me_[P_SHARP_GOAL_X] = float(trapSpots_[0] % sight_.w);
                 me_[P_SHARP_GOAL_Y] = float(trapSpots_[0] / sight_.w);
@@ -778,7 +780,8 @@ private:
             const ReachState& r = reach.states[s];
             if (r.arrive > TRAP_SPOT_STEPS * step) break;
             const int cell = r.cell, x = cell % sight_.w, y = cell / sight_.w;
-            if (!r.haven || sight_.code[cell] != CELL_EMPTY || BadSpot(x, y) || !OpponentWithin(x, y, TRAP_SPOT_NEAR)) continue;
+            if (!r.haven || sight_.code[cell] != CELL_EMPTY || BadSpot(x, y)) continue;
+            if (!OpponentWithin(x, y, TRAP_SPOT_NEAR)) continue;
             ++tries;
             SightWithBomb(sight_, x, y, range, row_, r.arrive + OwnFuseTicks(), level_.late);
             if (TrappedWorth(x, y, r.arrive) > 0) {
