@@ -22,6 +22,7 @@
 #include "graphics/drawing.h"
 #include "graphics/image.h"
 #include "graphics/renderer.h"
+#include "startup/startup.h"
 #include "support/game_data_dir.h"
 #include "support/glfw_host.h"
 #include "support/round_state.h"
@@ -74,6 +75,7 @@ class RoundInWindow {
 public:
     RoundInWindow(int width, int height) {
         if (!m_host.ok()) return;
+        bbPrepareMemory();  // the game's heap settings
         app = (new c_MyApp())->m_new();
         m_host.Open(width, height);
         m_host.game()->StartGame();
@@ -106,21 +108,21 @@ public:
     c_MyApp* app = nullptr;
 
 private:
+    GameDataDir m_Data{FUZEBRIX_DATA_DIR};  // first: the game loads from it
     GlfwHost m_host;
     RoundSnapshot m_Start;
 };
 
+// Whether the round is open; if not, the benchmark is skipped with the reason.
+bool Opened(benchmark::State& state, const RoundInWindow& round) {
+    if (round.ok()) return true;
+    state.SkipWithError(HaveDisplay() ? "no OpenGL window" : "no X display");
+    return false;
+}
+
 void BM_RoundFrameInWindow(benchmark::State& state) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    GameDataDir data(FUZEBRIX_DATA_DIR);
     RoundInWindow round(int(state.range(0)), int(state.range(1)));
-    if (!round.ok()) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
+    if (!Opened(state, round)) return;
     c_ArenaLayer::s_Enabled = state.range(2) != 0;
     c_BatchOrder::s_Enabled = state.range(3) != 0;
     c_MyApp& app = *round.app;
@@ -169,16 +171,8 @@ BENCHMARK(BM_RoundFrameInWindow)
 // in the first second of a round (easing from the interlude's colour) and
 // after each drift: every tile the backdrop shows through changes.
 void BM_RoundFrameEasingBackdrop(benchmark::State& state) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    GameDataDir data(FUZEBRIX_DATA_DIR);
     RoundInWindow round(int(state.range(0)), int(state.range(1)));
-    if (!round.ok()) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
+    if (!Opened(state, round)) return;
     c_MyApp& app = *round.app;
     round.Restart();
     for (int i = 0; i < UNTIMED_FRAMES; ++i) round.Frame();

@@ -431,11 +431,13 @@ void c_MyApp::p_RemakeArenaTiles(int records, float ox, float oy) {
         return stale(t) && !(layer.m_BackdropMoved && layer.m_Base[t] == BASE_BACKDROP);
     };
     // What a copy may take along: a one-colour tile (drawn as a rectangle,
-    // never from the texture) or a tile whose still picture the window shows
-    // untouched and the texture holds already.
+    // never from the texture, and kept as one colour below, so no older
+    // picture is taken for its texture part) or a tile whose still picture
+    // the window shows untouched and the texture holds already. A moving
+    // tile keeps what it was before; its texture part must stay.
     const auto spare = [&](size_t t) {
-        return layer.m_Solid[t] ||
-               (layer.m_KeepsWindow && layer.Shows(t) && Empty(layer.m_Damage[t]) && !stale(t));
+        if (layer.m_Moving[t]) return false;
+        return layer.m_Solid[t] || (layer.m_KeepsWindow && layer.Shows(t) && Empty(layer.m_Damage[t]) && !stale(t));
     };
     int runs = 0;
     ForRuns(layer, 0, 0, layer.m_TilesX, layer.m_TilesY, stale, NoGroup, [&](const PixelRect& run, size_t) {

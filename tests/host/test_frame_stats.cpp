@@ -10,6 +10,16 @@
 
 namespace {
 
+// What Print writes, as a string (empty when it writes nothing).
+std::string Report(const bbFrameStats& stats, double seconds) {
+    char buffer[8192] = {};
+    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+    if (!out) return "fmemopen failed";
+    stats.Print(out, seconds);
+    std::fclose(out);
+    return buffer;
+}
+
 class FrameStats : public ::testing::Test {
 protected:
     bbFrameStats stats;
@@ -61,12 +71,7 @@ TEST_F(FrameStats, TheReportNamesEveryFigure) {
     Present({0.0, 0.016, 0.050});
     stats.Update(0.1);
     stats.Render(5);
-    char buffer[2048] = {};
-    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
-    ASSERT_NE(out, nullptr);
-    stats.Print(out, 1.0);
-    std::fclose(out);
-    const std::string report = buffer;
+    const std::string report = Report(stats, 1.0);
     for (const char* line : {"3 frames presented in 1.00 s", "processor time per frame", "frame interval ms: p50",
                              "update ms: p50", "render ms: p50", "max 34.00", "intervals over 33.3 ms: 1"})
         EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
@@ -81,12 +86,7 @@ TEST_F(FrameStats, ASlowIntervalIsListedWithTheFrameThatEndedIt) {
     stats.Update(4.0);
     stats.Render(30.0);
     Present({0.066});  // 50 ms after two updates and a long render
-    char buffer[2048] = {};
-    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
-    ASSERT_NE(out, nullptr);
-    stats.Print(out, 1.0);
-    std::fclose(out);
-    const std::string report = buffer;
+    const std::string report = Report(stats, 1.0);
     EXPECT_NE(report.find("slow interval 50.00 ms at 0.07 s: 2 updates 7.00 ms, render 30.00 ms"), std::string::npos)
         << report;
     EXPECT_EQ(report.find("slow interval 16"), std::string::npos) << report;
@@ -96,12 +96,7 @@ TEST_F(FrameStats, OnlyTheFirstSlowIntervalsAreListedButAllAreCounted) {
     double t = 0;
     for (int i = 0; i <= FRAME_STATS_SLOW_LISTED + 3; ++i, t += 0.05) Present({t});
     EXPECT_EQ(stats.SlowIntervals(), FRAME_STATS_SLOW_LISTED + 3);
-    char buffer[8192] = {};
-    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
-    ASSERT_NE(out, nullptr);
-    stats.Print(out, 2.0);
-    std::fclose(out);
-    std::string report = buffer;
+    const std::string report = Report(stats, 2.0);
     int listed = 0;
     for (size_t at = report.find("slow interval"); at != std::string::npos; at = report.find("slow interval", at + 1))
         ++listed;
@@ -114,11 +109,7 @@ TEST(FrameStatsOff, ADisabledCountKeepsNothingAndPrintsNothing) {
     stats.Presented(1);
     stats.Render(5);
     EXPECT_EQ(stats.Frames(), 0);
-    char buffer[64] = {};
-    FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
-    stats.Print(out, 1.0);
-    std::fclose(out);
-    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(Report(stats, 1.0), "");
 }
 
 }  // namespace
