@@ -4,8 +4,10 @@
 // a detonator or a push when that catches an opponent; lays a bomb where it
 // pays (blocks, an opponent in line, an opponent with no way out) and only
 // when a way out stays open until the blast ends; otherwise walks to the
-// best safe cell for an item, a bomb or the hunt. Between looks it follows
-// its way, and stops short of a step that has become unsafe.
+// best safe cell for an item, a bomb or the hunt. The Expert level also
+// tries a few cells near an opponent for a bomb that would leave it no way
+// out, and heads there (also on the run from a blast). Between looks it
+// follows its way, and stops short of a step that has become unsafe.
 #include <cmath>
 #include <cstdlib>
 
@@ -22,9 +24,12 @@ struct Level {
     int look;   // ticks between looks while nothing threatens it
     int maxStates, horizon;
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
+    int trapTries;   // cells near an opponent it tests for a trap before choosing where to go
 };
-constexpr Level SHARP = {true, 12, 500, 400, 4};
-constexpr Level EXPERT = {false, 8, 600, 600, 4};
+constexpr Level SHARP = {true, 12, 500, 400, 4, 0};
+constexpr Level EXPERT = {false, 8, 600, 600, 4, 12};
+constexpr int TRAP_SPOT_NEAR = 4;   // cells from an opponent where a bomb spot is tested for a trap
+constexpr int TRAP_SPOT_STEPS = 8;  // cells of walking to such a spot, at most
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
 constexpr int GOAL_KEPT = 12;  // the cell it was heading for is worth this much more
 
@@ -106,6 +111,7 @@ OpponentWorth g_opponentWorth;
 
 Reach g_reach;  // the player's own reach, and a second one for an opponent's
 Reach g_other;
+Reach g_answer;  // an opponent's reach after a bomb it would have to answer
 
 // The tick from which an opponent could stand in each cell and lay a bomb
 // there: a way out through such a cell may be shut before the player passes.
@@ -126,7 +132,7 @@ bool WalkBlocks(int code, bool ghost) {
 
 // Adds one opponent at (x, y): a cell d steps away is its from the middle of
 // its d-th step on.
-void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool ghost) {
+void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool ghost, int delay = 0) {
     if (++c.stamp == 0) {
         for (uint32_t& v : c.seen) v = 0;
         c.stamp = 1;
@@ -139,7 +145,7 @@ void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool gh
     while (head < tail) {
         const int cell = c.queue[head++];
         const int d = c.depth[cell];
-        const int at = d > 0 ? d * step - step / 2 : 0;
+        const int at = delay + (d > 0 ? d * step - step / 2 : 0);
         if (at < c.at[cell]) c.at[cell] = int16_t(at);
         if (d >= CONTEST_CELLS) continue;
         const int cx = cell % sight.w, cy = cell / sight.w;
@@ -198,6 +204,11 @@ private:
     int otherCount_ = 0;
     bool ownReachDue_ = false;  // g_reach is still to be searched from here on map_
     int opponentRange_ = -1;  // the range g_opponentWorth was marked for this tick
+    static constexpr int TRAP_SPOTS_MAX = 12;
+    int16_t trapSpots_[TRAP_SPOTS_MAX];
+    int16_t trapStates_[TRAP_SPOTS_MAX];
+    int trapCount_ = -1;  // trap spots found this tick (-1: not looked for yet)
+    static_assert(EXPERT.trapTries <= TRAP_SPOTS_MAX, "every spot tried can be kept");
 
     int X() const { return int(me_[P_CELLX]); }
     int Y() const { return int(me_[P_CELLY]); }
@@ -292,7 +303,16 @@ private:
             wary.closeAt = Contested();
             SearchReach(sight_, map_, wary, g_other);
             if (g_other.firstHaven < 0) SearchReach(sight_, map_, Fleeing(), g_reach);
-            Escape(g_other.firstHaven >= 0 ? g_other : g_reach, GOAL_ESCAPE);
+            const Reach& flight = g_other.firstHaven >= 0 ? g_other : g_reach;
+            const bool trapAhead = level_.trapTries > 0 && CanLay() && OpponentNear() &&
+                                   FindTrapSpots(flight, TicksPerCell(me_[P_SPEED])) > 0;
+            if (trapAhead) {  // a safe cell on the way out where a bomb shuts an opponent in
+                SetWay(flight, trapStates_[0], GOAL_BOMB_SPOT);
+                me_[P_SHARP_GOAL_X] = float(trapSpots_[0] % sight_.w);
+                me_[P_SHARP_GOAL_Y] = float(trapSpots_[0] / sight_.w);
+                return;
+            }
+            Escape(flight, GOAL_ESCAPE);
             return;
         }
         // The reach from here is searched only once a goal is chosen: a bomb
@@ -462,28 +482,36 @@ private:
     // With the trial burn windows: opponents near that would have no cell to
     // hide in. With a bomb to spare after this one, a way out the player can
     // reach first (and shut with it) counts as shut.
-    int TrappedWorth() {
+    int TrappedWorth() { return TrappedWorth(X(), Y(), 0); }
+    // The same for a bomb laid at (cx, cy) in `delay` ticks.
+    int TrappedWorth(int cx, int cy, int delay) {
         int worth = 0;
         const int16_t* mine = nullptr;
         if (me_[P_BOMBSOUT] + 1 < me_[P_BOMBMAX] && me_[P_POWER] != POWER_PUSH && me_[P_POWER] != POWER_DETONATE) {
             Contest& c = g_contest;
             const int cells = sight_.w * sight_.h;
             for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
-            ContestFrom(sight_, c, X(), Y(), TicksPerCell(me_[P_SPEED]), Ghost());
+            ContestFrom(sight_, c, cx, cy, TicksPerCell(me_[P_SPEED]), Ghost(), delay);
             mine = c.at;
         }
+        // Expert knows the new bomb stands in the way: an opponent shut in
+        // behind it cannot walk past before it goes off.
+        const int bombCell = sight_.Index(cx, cy);
+        const int16_t was = sight_.code[bombCell];
+        if (level_.trapTries > 0) sight_.code[bombCell] = CELL_BOMB;
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE) continue;
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
-            if (std::abs(ox - X()) + std::abs(oy - Y()) > TrapNear() || o[P_SHIELD] > 0) continue;
+            if (std::abs(ox - cx) + std::abs(oy - cy) > TrapNear() || o[P_SHIELD] > 0) continue;
             if (!sight_.Inside(ox, oy)) continue;
             // One haven is enough to know it is not caught.
             const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
                               level_.maxStates, level_.horizon, mine, 0};
-            SearchReach(sight_, sight_.trial, them, g_other);
-            if (g_other.firstHaven < 0) worth += OPPONENT_TRAPPED;
+            SearchReach(sight_, sight_.trial, them, g_answer);
+            if (g_answer.firstHaven < 0) worth += OPPONENT_TRAPPED;
         }
+        sight_.code[bombCell] = was;
         return worth;
     }
 
@@ -510,7 +538,8 @@ private:
     bool Endgame() const { return me_[P_SHARP_TICKS] > ENDGAME_TICKS; }
     bool Weary() const {
         const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
-        return (suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS) || me_[P_SHARP_IDLE] > IDLE_TICKS;
+        return (suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS) || me_[P_SHARP_IDLE] > IDLE_TICKS ||
+               me_[P_SHARP_TICKS] > LONG_ROUND_TICKS;
     }
 
     // The cells opponents with a bomb in hand could block before the player
@@ -578,8 +607,15 @@ private:
         if (!fleeing && lookForTraps && Weary() && worth < BOMB_WORTH_MIN) worth = BOMB_WORTH_MIN;
         if (worth < BOMB_WORTH_MIN && !lookForTraps) return false;
         SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
-        if (lookForTraps) worth += TrappedWorth();
+        const int trapped = lookForTraps ? TrappedWorth() : 0;
+        worth += trapped;
         if (worth < (fleeing ? OPPONENT_TRAPPED : BOMB_WORTH_MIN)) return false;
+        // A bomb that leaves the opponent a way out waits while a few steps
+        // on one would shut it in.
+        if (!fleeing && lookForTraps && trapped == 0 && level_.trapTries > 0) {
+            if (TrapAhead()) return false;
+            SightWithBomb(sight_, X(), Y(), range, row_, OwnFuseTicks(), level_.late);
+        }
         if (level_.answerNear > 0 && !Weary()) {
             SightBomb answers[PLAYER_ROWS];
             const int n = Answers(answers);
@@ -687,6 +723,7 @@ private:
         const bool canLay = CanLay();
         int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
         const int step = TicksPerCell(me_[P_SPEED]);
+        const int traps = !canLay ? 0 : trapCount_ >= 0 ? trapCount_ : FindTrapSpots(g_reach, step);
         for (int s = 0; s < g_reach.count; ++s) {
             const ReachState& r = g_reach.states[s];
             if (!r.haven) continue;
@@ -700,7 +737,8 @@ private:
                 goal = GOAL_ITEM;
             }
             if (canLay && code == CELL_EMPTY && !BadSpot(x, y)) {
-                const int worth = BombWorth(cell, range);
+                int worth = BombWorth(cell, range);
+                for (int k = 0; k < traps; ++k) worth += trapSpots_[k] == cell ? OPPONENT_TRAPPED : 0;
                 if (worth >= BOMB_WORTH_MIN) {
                     score += worth;
                     goal = GOAL_BOMB_SPOT;
@@ -722,6 +760,44 @@ private:
             me_[P_SHARP_GOAL_Y] = float(g_reach.states[best].cell / sight_.w);
         }
         if (PlanLength() == 0) me_[P_SHARP_GOAL] = GOAL_HOLD;
+    }
+
+    // Searches the reach from here and the trap spots in it (kept for the
+    // choice of a goal); true when there is one.
+    bool TrapAhead() {
+        SearchReach(sight_, map_, Me(false), g_reach);
+        ownReachDue_ = false;
+        trapCount_ = FindTrapSpots(g_reach, TicksPerCell(me_[P_SPEED]));
+        return trapCount_ > 0;
+    }
+
+    // The first few safe cells near an opponent where a bomb laid on arrival
+    // would leave it no way out (into trapSpots_); returns how many.
+    int FindTrapSpots(const Reach& reach, int step) {
+        int found = 0, tries = 0;
+        const int range = int(me_[P_RANGE]);
+        for (int s = 0; s < reach.count && tries < level_.trapTries && found < TRAP_SPOTS_MAX; ++s) {
+            const ReachState& r = reach.states[s];
+            if (r.arrive > TRAP_SPOT_STEPS * step) break;
+            const int cell = r.cell, x = cell % sight_.w, y = cell / sight_.w;
+            if (!r.haven || sight_.code[cell] != CELL_EMPTY || BadSpot(x, y)) continue;
+            if (!OpponentWithin(x, y, TRAP_SPOT_NEAR)) continue;
+            ++tries;
+            SightWithBomb(sight_, x, y, range, row_, r.arrive + OwnFuseTicks(), level_.late);
+            if (TrappedWorth(x, y, r.arrive) > 0) {
+                trapStates_[found] = int16_t(s);
+                trapSpots_[found++] = int16_t(cell);
+            }
+        }
+        return found;
+    }
+
+    bool OpponentWithin(int x, int y, int near) const {
+        for (int k = 0; k < otherCount_; ++k) {
+            const float* o = app_.p_Player(others_[k]);
+            if (std::abs(int(o[P_CELLX]) - x) + std::abs(int(o[P_CELLY]) - y) <= near) return true;
+        }
+        return false;
     }
 
     // ---- steering along the way: to the middle of the line first, then on

@@ -1,7 +1,8 @@
 // The "Sharp" and "Expert" CPU levels on hand-drawn arenas, in real round
 // ticks: out of a dead end beside its own bomb, not into a lane a chain
 // will reach, no bomb without a way out, an item two cells away, a pushed
-// bomb toward a trapped opponent; and no draw from the shared generator.
+// bomb toward a trapped opponent, Expert's walk to a bomb that shuts an
+// opponent in; and no draw from the shared generator.
 #include <algorithm>
 
 #include "game/arena/cpu_sharp.h"
@@ -244,23 +245,27 @@ TEST_F(SharpTest, ItLaysNoBombWhoseOnlyWayOutAnOpponentCouldBlockFirst) {
 TEST_F(SharpTest, OnceWearyItTriesAgainTheSpotItFoundWithoutAWayOut) {
     // Late in a round, in the opponent's own cell on an open floor: the spot
     // was found without a way out the opponent could not shut. A player that
-    // has laid nothing for long lays there after all; before that it does not
-    // come back to it.
+    // has laid nothing for long lays there after all, and so does any player
+    // once a round without a timer has gone on for very long (two careful
+    // players would never end it); before that it does not come back to it.
     const auto map = {"#########", "#.......#", "#.#.#.#.#", "#.......#", "#.#.#.#.#", "#.......#", "#########"};
     struct Case {
-        float idle;
+        float idle, ticks;
         bool lays;
-    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+    } cases[] = {{0, 2 * IDLE_TICKS, false},
+                 {IDLE_TICKS, 2 * IDLE_TICKS, true},
+                 {0, LONG_ROUND_TICKS - 100, false},
+                 {0, LONG_ROUND_TICKS, true}};
     for (const Case& c : cases) {
         for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
             Begin(map, 3, 3, skill, 3, 3);
-            P(row)[P_SHARP_TICKS] = 2 * IDLE_TICKS;  // late in the round: an opponent near is worth a bomb
+            P(row)[P_SHARP_TICKS] = c.ticks;  // late in the round: an opponent near is worth a bomb
             P(row)[P_SHARP_IDLE] = c.idle;
             P(row)[P_SHARP_BAD_X] = 3;
             P(row)[P_SHARP_BAD_Y] = 3;
             bool laidThere = false;
             Play(60, [&](int) { laidThere = laidThere || Kind(3, 3) == CELL_BOMB; });
-            EXPECT_EQ(laidThere, c.lays) << "idle " << c.idle << ", skill " << skill;
+            EXPECT_EQ(laidThere, c.lays) << "idle " << c.idle << ", ticks " << c.ticks << ", skill " << skill;
         }
     }
 }
@@ -284,6 +289,36 @@ TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn)
             Play(30, [&](int) { laid = laid || Bombs() > 0; });
             EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
         }
+    }
+}
+
+TEST_F(SharpTest, ExpertGoesFirstToTheCellWhereItsBombShutsAnOpponentInACorridorEnd) {
+    // The opponent stands still at the closed end of a corridor. One step
+    // down lies a cell whose bomb would open three blocks; two steps along
+    // the corridor, a bomb shuts the opponent in and reaches it. Sharp opens
+    // the blocks first; Expert looks ahead at what the opponent could do
+    // after each bomb and lays the trap.
+    const auto map = {"########", "#......#", "##s.s###", "###s####", "########"};
+    struct Case {
+        int skill, firstX, firstY;
+        bool caught;  // the opponent dies before that first bomb's blast is over
+    } cases[] = {{SKILL_SHARP, 3, 2, false}, {SKILL_EXPERT, 5, 1, true}};
+    for (const Case& c : cases) {
+        Begin(map, 3, 1, c.skill, 6, 1);
+        P(row)[P_RANGE] = 1;
+        P(other)[P_RANGE] = 1;
+        int firstX = -1, firstY = -1;
+        Play(240, [&](int) {
+            for (int x = 0; x <= app->m_ArenaW && firstX < 0; ++x) {
+                for (int y = 0; y <= app->m_ArenaH && firstX < 0; ++y) {
+                    if (Kind(x, y) == CELL_BOMB) firstX = x, firstY = y;
+                }
+            }
+        });
+        EXPECT_EQ(firstX, c.firstX) << "skill " << c.skill;
+        EXPECT_EQ(firstY, c.firstY) << "skill " << c.skill;
+        EXPECT_EQ(!Alive(other), c.caught) << "skill " << c.skill;
+        EXPECT_TRUE(Alive(row)) << "skill " << c.skill;
     }
 }
 
