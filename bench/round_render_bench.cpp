@@ -3,9 +3,10 @@
 // update and one render including the buffer swap. Reports the processor time
 // of the whole process per frame (llvmpipe's rasterizer threads included) and
 // the batches sent, the copies into the kept texture and the still tiles
-// left as they were, mended in part or made again per frame, with the round's kept still picture ("kept")
-// and the replay in fewer batches ("batched") each on or off, and how many
-// window pixels each kind of record covers per frame. Every setting plays the
+// left as they were, mended in part or made again per frame, with the
+// round's kept still picture ("kept") and the replay in fewer batches
+// ("batched") each on or off, and how many window pixels each kind of
+// record covers per frame. Every setting plays the
 // same ticks: the round is put back to one snapshot every so often.
 #include <benchmark/benchmark.h>
 

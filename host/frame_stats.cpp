@@ -66,12 +66,14 @@ void bbFrameStats::RestartIfAsked(double seconds) {
 }
 
 void bbFrameStats::Update(double ms) {
+    if (!m_Enabled) return;
     Add(MEASURE_UPDATE, ms);
     ++m_FrameUpdates;
     m_FrameUpdateMs += ms;
 }
 
 void bbFrameStats::Render(double ms) {
+    if (!m_Enabled) return;
     Add(MEASURE_RENDER, ms);
     m_FrameRenderMs = ms;
 }

@@ -594,8 +594,6 @@ void c_MyApp::p_MendArenaTiles(int records, float ox, float oy) {
         }
     }
     bb_graphics_SetScissor(0, 0, float(layer.m_Width), float(layer.m_Height));
-    bb_graphics_SetColor(WHITE, WHITE, WHITE);
-    bb_graphics_SetAlpha(1);
 }
 
 void c_BatchOrder::ReplayRest(c_MyApp& app, int first, float ox, float oy, int width, int height,
