@@ -25,11 +25,17 @@ struct Entry {
     int8_t dir;
 };
 
+// What the search knows of one place; valid while `seen` holds this
+// search's stamp. Kept together: a place is looked up as a whole.
+struct Place {
+    uint32_t seen;
+    int16_t best;  // the earliest arrival offered so far
+    bool settled;
+};
+
 struct Scratch {
     uint32_t stamp = 0;
-    uint32_t seen[SIGHT_CELLS * SPELLS];
-    int16_t best[SIGHT_CELLS * SPELLS];
-    bool settled[SIGHT_CELLS * SPELLS];
+    Place places[SIGHT_CELLS * SPELLS];
     Entry pool[OPEN_ENTRIES];
     int16_t link[OPEN_ENTRIES];    // the next entry in the same list
     int16_t spare[OPEN_ENTRIES];   // popped entries free for use again
@@ -100,13 +106,15 @@ bool Blocks(int code, bool ghost) {
     return !ghost && code >= CELL_SOFT && code <= CELL_TOUGH;
 }
 
-void Offer(Scratch& s, int key, int arrive, int parent, int dir) {
-    if (s.seen[key] == s.stamp && (s.settled[key] || s.best[key] <= arrive)) return;
-    if (s.seen[key] != s.stamp) {
-        s.seen[key] = s.stamp;
-        s.settled[key] = false;
+inline void Offer(Scratch& s, int key, int arrive, int parent, int dir) {
+    Place& p = s.places[key];
+    if (p.seen == s.stamp) {
+        if (p.settled || p.best <= arrive) return;
+    } else {
+        p.seen = s.stamp;
+        p.settled = false;
     }
-    s.best[key] = int16_t(arrive);
+    p.best = int16_t(arrive);
     Push(s, Entry{int16_t(arrive), int16_t(key), int16_t(parent), int8_t(dir)});
 }
 
@@ -128,7 +136,7 @@ void FirstStep(const Walker& who, int dir, int& cross, int& arrive) {
 void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reach& out) {
     Scratch& s = g_scratch;
     if (++s.stamp == 0) {
-        for (uint32_t& v : s.seen) v = 0;
+        for (Place& p : s.places) p.seen = 0;
         s.stamp = 1;
     }
     Restart(s);
@@ -152,9 +160,10 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
     while (s.size > 0 && out.count < who.maxStates && out.count < REACH_STATES) {
         const Entry e = Pop(s);
         const int key = e.key, arrival = e.arrive;
-        if (s.settled[key] || s.best[key] != arrival) continue;
+        Place& place = s.places[key];
+        if (place.settled || place.best != arrival) continue;
         if (out.firstHaven >= 0 && arrival > out.states[out.firstHaven].arrive + who.enough) break;
-        s.settled[key] = true;
+        place.settled = true;
         const int here = out.count++;
         const int cell = key / SPELLS, spell = key % SPELLS;
         const bool isStart = e.parent < 0;
@@ -169,10 +178,12 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         if (r.haven && out.firstHaven < 0) out.firstHaven = here;
         if (r.haven && cell == who.target) break;
         const int x = cell % sight.w, y = cell / sight.w;
+        // Right, left, up, down: whether the neighbour is inside, and its number.
+        const bool inside[SIGHT_DIRECTIONS] = {x + 1 < sight.w, x > 0, y > 0, y + 1 < sight.h};
+        const int neighbour[SIGHT_DIRECTIONS] = {cell + 1, cell - 1, cell - sight.w, cell + sight.w};
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
-            const int nx = x + SIGHT_STEP_X[dir], ny = y + SIGHT_STEP_Y[dir];
-            if (!sight.Inside(nx, ny)) continue;
-            const int next = sight.Index(nx, ny);
+            if (!inside[dir]) continue;
+            const int next = neighbour[dir];
             if (Blocks(sight.code[next], who.ghost)) continue;
             int cross = step / 2, arrive = step;
             if (isStart) FirstStep(who, dir, cross, arrive);

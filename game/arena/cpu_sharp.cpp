@@ -122,8 +122,24 @@ struct Contest {
     int16_t queue[SIGHT_CELLS];
     uint32_t seen[SIGHT_CELLS];
     uint32_t stamp = 0;
+    // The cells given a tick since the last clear: only they are cleared
+    // again, unless the arena's size changed.
+    int16_t marked[SIGHT_CELLS];
+    int markedCount = 0;
+    int cleanCells = 0;  // at holds NEVER in the first cleanCells cells, but for the marked ones
 };
 Contest g_contest;
+
+// No cell is anyone's.
+void ContestClear(Contest& c, int cells) {
+    if (c.cleanCells != cells) {
+        for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+        c.cleanCells = cells;
+    } else {
+        for (int k = 0; k < c.markedCount; ++k) c.at[c.marked[k]] = NEVER;
+    }
+    c.markedCount = 0;
+}
 
 bool WalkBlocks(int code, bool ghost) {
     if (code == CELL_HARD || code == CELL_BOMB) return true;
@@ -146,7 +162,10 @@ void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool gh
         const int cell = c.queue[head++];
         const int d = c.depth[cell];
         const int at = delay + (d > 0 ? d * step - step / 2 : 0);
-        if (at < c.at[cell]) c.at[cell] = int16_t(at);
+        if (at < c.at[cell]) {
+            if (c.at[cell] == NEVER) c.marked[c.markedCount++] = int16_t(cell);
+            c.at[cell] = int16_t(at);
+        }
         if (d >= CONTEST_CELLS) continue;
         const int cx = cell % sight.w, cy = cell / sight.w;
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
@@ -487,13 +506,8 @@ private:
     int TrappedWorth(int cx, int cy, int delay) {
         int worth = 0;
         const int16_t* mine = nullptr;
-        if (me_[P_BOMBSOUT] + 1 < me_[P_BOMBMAX] && me_[P_POWER] != POWER_PUSH && me_[P_POWER] != POWER_DETONATE) {
-            Contest& c = g_contest;
-            const int cells = sight_.w * sight_.h;
-            for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
-            ContestFrom(sight_, c, cx, cy, TicksPerCell(me_[P_SPEED]), Ghost(), delay);
-            mine = c.at;
-        }
+        const bool spare = me_[P_BOMBSOUT] + 1 < me_[P_BOMBMAX] && me_[P_POWER] != POWER_PUSH &&
+                           me_[P_POWER] != POWER_DETONATE;
         // Expert knows the new bomb stands in the way: an opponent shut in
         // behind it cannot walk past before it goes off.
         const int bombCell = sight_.Index(cx, cy);
@@ -505,6 +519,12 @@ private:
             const int ox = int(o[P_CELLX]), oy = int(o[P_CELLY]);
             if (std::abs(ox - cx) + std::abs(oy - cy) > TrapNear() || o[P_SHIELD] > 0) continue;
             if (!sight_.Inside(ox, oy)) continue;
+            if (spare && mine == nullptr) {  // the cells it reaches first, worked out once
+                Contest& c = g_contest;
+                ContestClear(c, sight_.w * sight_.h);
+                ContestFrom(sight_, c, cx, cy, TicksPerCell(me_[P_SPEED]), Ghost(), delay);
+                mine = c.at;
+            }
             // One haven is enough to know it is not caught.
             const Walker them{ox, oy, o[P_OFFX], o[P_OFFY], o[P_SPEED], o[P_POWER] == POWER_GHOST,
                               level_.maxStates, level_.horizon, mine, 0};
@@ -546,8 +566,7 @@ private:
     // gets there (NEVER where none can).
     const int16_t* Contested() {
         Contest& c = g_contest;
-        const int cells = sight_.w * sight_.h;
-        for (int i = 0; i < cells; ++i) c.at[i] = NEVER;
+        ContestClear(c, sight_.w * sight_.h);
         for (int row = 1; row <= PLAYER_ROWS; ++row) {
             const float* o = app_.p_Player(row);
             if (row == row_ || o[P_STATE] != PSTATE_ALIVE || o[P_BOMBSOUT] >= o[P_BOMBMAX]) continue;

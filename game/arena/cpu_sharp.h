@@ -82,6 +82,9 @@ struct Sight {
     int16_t code[SIGHT_CELLS];
     // A soft or tough block that a blast already on its way will reach.
     bool doomed[SIGHT_CELLS];
+    // A cell some blast's front runs over (or is stopped by) in the burn of
+    // the last look.
+    bool swept[SIGHT_CELLS];
     // Per direction: the cells a blast from here runs over before something
     // stops it, and the cell that stops it (-1: the arena's edge).
     int8_t open[SIGHT_DIRECTIONS][SIGHT_CELLS];

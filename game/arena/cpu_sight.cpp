@@ -29,7 +29,6 @@ void Mark(BurnMap& map, int i, int from, int to) {
 }
 
 int16_t g_bombAt[SIGHT_CELLS];  // index into the bomb list of the bomb in a cell (valid where the code is a bomb)
-int16_t g_fireTo[SIGHT_CELLS];  // the last killing tick of a flame burning now
 // The tick a burning cell is gone (NEVER: not seen burning): floor or an item
 // then, which a blast passes (an item, as everywhere, seen as floor).
 int16_t g_clearAt[SIGHT_CELLS];
@@ -40,6 +39,52 @@ constexpr int BURN_TICKS = int(FLAME_LIFE / FLAME_DECAY) + 1;  // a burning bloc
 // A soft block burns away to floor or to an item; which one is drawn only
 // when it burns, so the sight expects floor (a blast may pass it).
 bool BurnsAway(int code) { return code == CELL_SOFT || code == CELL_SOFT_LAST; }
+
+// The bombs still to go off, earliest fuse first and, among equal fuses,
+// the first in the list: a binary heap of bomb numbers that knows where
+// each one sits, so that a cut fuse moves its bomb up in place.
+struct FuseQueue {
+    const SightBomb* bombs = nullptr;
+    int16_t heap[SIGHT_BOMBS];
+    int16_t place[SIGHT_BOMBS];  // where each bomb sits in the heap
+    int size = 0;
+
+    bool Before(int a, int b) const { return bombs[a].at < bombs[b].at || (bombs[a].at == bombs[b].at && a < b); }
+    void Put(int k, int bomb) {
+        heap[k] = int16_t(bomb);
+        place[bomb] = int16_t(k);
+    }
+    void Up(int k) {
+        const int bomb = heap[k];
+        while (k > 0 && Before(bomb, heap[(k - 1) / 2])) {
+            Put(k, heap[(k - 1) / 2]);
+            k = (k - 1) / 2;
+        }
+        Put(k, bomb);
+    }
+    void Push(int bomb) {
+        Put(size, bomb);
+        Up(size++);
+    }
+    // Bomb `bomb` in the heap now goes off sooner.
+    void Sooner(int bomb) { Up(place[bomb]); }
+    int Pop() {
+        const int top = heap[0];
+        const int last = heap[--size];
+        int k = 0;
+        for (;;) {
+            int child = 2 * k + 1;
+            if (child >= size) break;
+            if (child + 1 < size && Before(heap[child + 1], heap[child])) ++child;
+            if (!Before(heap[child], last)) break;
+            Put(k, heap[child]);
+            k = child;
+        }
+        if (size > 0) Put(k, last);
+        return top;
+    }
+};
+FuseQueue g_fuses;
 
 // Bombs go off in order of their fuses; each blast marks the cells its front
 // reaches and cuts the fuses of the bombs it meets.
@@ -57,6 +102,13 @@ int Seen(const Sight& s, SightBomb* into, int row, bool late) {
     return count;
 }
 
+bool BombsInPlace(const Sight& s) {
+    for (int i = 0; i < s.bombCount; ++i) {
+        if (s.bombs[i].x < 0) return false;
+    }
+    return true;
+}
+
 bool HasYoungOwn(const Sight& s, int row) {
     for (int i = 0; i < s.bombCount; ++i) {
         if (s.bombs[i].age < REACTION_TICKS && s.bombs[i].owner == row) return true;
@@ -65,35 +117,28 @@ bool HasYoungOwn(const Sight& s, int row) {
 }
 
 // The burn windows of the flames burning now, before any bomb goes off:
-// every burn starts from a copy.
+// every burn starts from a copy. Filled in by the look.
 BurnMap g_flames;
-
-void SeeFlames(const Sight& s) {
-    const int cells = s.w * s.h;
-    for (int i = 0; i < cells; ++i) {
-        g_flames.from[i] = NEVER;
-        g_flames.to[i] = -NEVER;
-        if (s.code[i] == CELL_FLAME && g_fireTo[i] > 0) Mark(g_flames, i, 1, g_fireTo[i]);
-    }
-}
 
 void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) {
     const size_t cells = size_t(s.w) * size_t(s.h);
     std::memcpy(map.from, g_flames.from, cells * sizeof(map.from[0]));
     std::memcpy(map.to, g_flames.to, cells * sizeof(map.to[0]));
     std::memcpy(g_openAt, g_clearAt, cells * sizeof(g_openAt[0]));
-    if (markDoomed) std::memset(s.doomed, 0, cells * sizeof(s.doomed[0]));
+    if (markDoomed) {
+        std::memset(s.doomed, 0, cells * sizeof(s.doomed[0]));
+        std::memset(s.swept, 0, cells * sizeof(s.swept[0]));
+    }
+    FuseQueue& queue = g_fuses;
+    queue.bombs = bombs;
+    queue.size = 0;
     for (int i = 0; i < count; ++i) {
         bombs[i].done = false;
         g_bombAt[s.Index(bombs[i].x, bombs[i].y)] = int16_t(i);
+        if (bombs[i].at < NEVER) queue.Push(i);
     }
-    for (;;) {
-        int next = -1;
-        for (int i = 0; i < count; ++i) {
-            if (!bombs[i].done && bombs[i].at < NEVER && (next < 0 || bombs[i].at < bombs[next].at)) next = i;
-        }
-        if (next < 0) break;
-        SightBomb& b = bombs[next];
+    while (queue.size > 0) {
+        SightBomb& b = bombs[queue.Pop()];
         b.done = true;
         const int at = b.at;
         const int last = at + FRONT_TICKS * b.range;  // the front is sent out again every tick until then
@@ -105,6 +150,7 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 const int x = b.x + SIGHT_STEP_X[dir] * d, y = b.y + SIGHT_STEP_Y[dir] * d;
                 if (!s.Inside(x, y)) break;
                 const int i = s.Index(x, y);
+                if (markDoomed) s.swept[i] = true;
                 const int code = s.code[i];
                 const int reached = at + FRONT_TICKS * d > opened ? at + FRONT_TICKS * d : opened;
                 // An item stops a blast only while it lies there, and someone
@@ -115,7 +161,15 @@ void Burn(Sight& s, SightBomb* bombs, int count, BurnMap& map, bool markDoomed) 
                 }
                 if (code == CELL_BOMB) {
                     SightBomb& hit = bombs[g_bombAt[i]];
-                    if (!hit.done && reached + CHAIN_TICKS < hit.at) hit.at = int16_t(reached + CHAIN_TICKS);
+                    if (!hit.done && reached + CHAIN_TICKS < hit.at) {
+                        const bool waiting = hit.at < NEVER;
+                        hit.at = int16_t(reached + CHAIN_TICKS);
+                        if (waiting) {
+                            queue.Sooner(g_bombAt[i]);
+                        } else {
+                            queue.Push(g_bombAt[i]);
+                        }
+                    }
                     const int centreOut = hit.at + FRONT_TICKS * hit.range + CENTRE_LATE;
                     if (centreOut < g_openAt[i]) g_openAt[i] = int16_t(centreOut);
                 } else if (BurnsAway(code) && reached + BURN_TICKS < g_openAt[i]) {
@@ -180,10 +234,13 @@ void Look(c_MyApp& app, Sight& s) {
             if (BlastPasses(code) != BlastPasses(s.code[i])) s.rowMoved[y] = s.columnMoved[x] = true;
             s.code[i] = int16_t(code);
             g_clearAt[i] = NEVER;
+            g_flames.from[i] = NEVER;
+            g_flames.to[i] = -NEVER;
             if (code == CELL_BURNING) g_clearAt[i] = int16_t(std::floor(cell[C_TIMER] / FLAME_DECAY) + 1);
             if (code == CELL_FLAME) {
                 const float life = cell[C_TIMER] - FLAME_KILLS_ABOVE;
-                g_fireTo[i] = int16_t(life > 0 ? std::ceil(life / FLAME_DECAY) : 0);
+                const int fireTo = life > 0 ? int(std::ceil(life / FLAME_DECAY)) : 0;  // its last killing tick
+                if (fireTo > 0) Mark(g_flames, i, 1, fireTo);
             }
             if ((code == CELL_BOMB || code == CELL_BLAST) && s.bombCount < SIGHT_BOMBS) {
                 SightBomb& b = s.bombs[s.bombCount++];
@@ -201,7 +258,6 @@ void Look(c_MyApp& app, Sight& s) {
             }
         }
     }
-    SeeFlames(s);
     Burn(s, s.bombs, s.bombCount, s.now, true);
     // The blast lines change only in the rows and columns where something
     // started or stopped stopping a blast.
@@ -238,8 +294,56 @@ const BurnMap& SightFor(Sight& s, int row, bool late) {
     return s.late;
 }
 
+namespace {
+// The blast of a lone new bomb at `centre`: one that no other blast reaches
+// and whose lines meet no bomb and no block that burns away. It then changes
+// nothing of the other blasts, and the trial windows are today's windows
+// with its own added. False (nothing written) when it is not such a bomb.
+bool BurnLoneBomb(Sight& s, int x, int y, int range, int at) {
+    const int centre = s.Index(x, y);
+    if (s.code[centre] != CELL_EMPTY || s.swept[centre]) return false;
+    const int last = at + FRONT_TICKS * range;
+    // First the lines are checked; only then is anything written.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool write = pass == 1;
+        if (write) {
+            const size_t cells = size_t(s.w) * size_t(s.h);
+            std::memcpy(s.trial.from, s.now.from, cells * sizeof(s.trial.from[0]));
+            std::memcpy(s.trial.to, s.now.to, cells * sizeof(s.trial.to[0]));
+            if (at >= NEVER) return true;  // it never goes off
+            Mark(s.trial, centre, last + CENTRE_LATE, last + CENTRE_LATE + KILL_TICKS);
+        }
+        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
+            int opened = 0;
+            for (int d = 1; d <= range; ++d) {
+                const int cx = x + SIGHT_STEP_X[dir] * d, cy = y + SIGHT_STEP_Y[dir] * d;
+                if (!s.Inside(cx, cy)) break;
+                const int i = s.Index(cx, cy);
+                const int code = s.code[i];
+                const int reached = at + FRONT_TICKS * d > opened ? at + FRONT_TICKS * d : opened;
+                if (BlastPasses(code) || IsItem(code)) {
+                    if (write) Mark(s.trial, i, reached, reached + KILL_TICKS);
+                    continue;
+                }
+                if (code == CELL_BOMB || code == CELL_BLAST || BurnsAway(code)) return false;
+                // Nothing else opens sooner than it clears by itself.
+                if (g_clearAt[i] >= last) break;
+                opened = g_clearAt[i] + 1;
+                const int through = reached > opened ? reached : opened;
+                if (write) Mark(s.trial, i, through, through + KILL_TICKS);
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
 void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool late, const SightBomb* answers,
                    int answerCount) {
+    // Today's windows are the base when every bomb is seen and none was
+    // taken off for a trial.
+    const bool allSeen = (!late || !s.anyYoung) && answerCount == 0;
+    if (allSeen && BombsInPlace(s) && BurnLoneBomb(s, x, y, range, at)) return;
     int count = Seen(s, s.trialBombs, owner, late);
     bool placed = false;
     for (int i = 0; i < count; ++i) {
