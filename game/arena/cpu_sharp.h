@@ -97,6 +97,12 @@ struct Sight {
     SightBomb bombs[SIGHT_BOMBS];
     int bombCount = 0;
     SightBomb trialBombs[SIGHT_BOMBS];
+    // After a lone trial bomb the trial windows are today's but for the
+    // cells listed here: the next one puts those back instead of copying all.
+    static constexpr int TRIAL_CHANGES = 1 + 2 * (ARENA_MAX_COLUMNS + SIGHT_ROWS);
+    bool trialFromNow = false;
+    int16_t trialChanged[TRIAL_CHANGES];
+    int trialChangedCount = 0;
     bool linesReady = false;  // open and stop hold the lines of the codes from the last look
     // The rows and columns where a cell started or stopped stopping a blast
     // since the lines were last swept.

@@ -216,6 +216,7 @@ void SweepLine(Sight& s, int dir, int x0, int y0, int ax, int ay, int count) {
 
 void Look(c_MyApp& app, Sight& s) {
     s.app = &app;
+    s.trialFromNow = false;
     if (s.w != app.m_ArenaW + 1 || s.h != app.m_ArenaH + 1) s.linesReady = false;
     s.w = app.m_ArenaW + 1;
     s.h = app.m_ArenaH + 1;
@@ -295,6 +296,32 @@ const BurnMap& SightFor(Sight& s, int row, bool late) {
 }
 
 namespace {
+// The trial windows set to today's.
+void TrialFromNow(Sight& s) {
+    if (s.trialFromNow) {
+        for (int k = 0; k < s.trialChangedCount; ++k) {
+            const int i = s.trialChanged[k];
+            s.trial.from[i] = s.now.from[i];
+            s.trial.to[i] = s.now.to[i];
+        }
+    } else {
+        const size_t cells = size_t(s.w) * size_t(s.h);
+        std::memcpy(s.trial.from, s.now.from, cells * sizeof(s.trial.from[0]));
+        std::memcpy(s.trial.to, s.now.to, cells * sizeof(s.trial.to[0]));
+    }
+    s.trialFromNow = true;
+    s.trialChangedCount = 0;
+}
+
+void MarkTrial(Sight& s, int i, int from, int to) {
+    if (s.trialChangedCount < Sight::TRIAL_CHANGES) {
+        s.trialChanged[s.trialChangedCount++] = int16_t(i);
+    } else {
+        s.trialFromNow = false;  // too many to put back: copied whole next time
+    }
+    Mark(s.trial, i, from, to);
+}
+
 // The blast of a lone new bomb at `centre`: one that no other blast reaches
 // and whose lines meet no bomb and no block that burns away. It then changes
 // nothing of the other blasts, and the trial windows are today's windows
@@ -307,11 +334,9 @@ bool BurnLoneBomb(Sight& s, int x, int y, int range, int at) {
     for (int pass = 0; pass < 2; ++pass) {
         const bool write = pass == 1;
         if (write) {
-            const size_t cells = size_t(s.w) * size_t(s.h);
-            std::memcpy(s.trial.from, s.now.from, cells * sizeof(s.trial.from[0]));
-            std::memcpy(s.trial.to, s.now.to, cells * sizeof(s.trial.to[0]));
+            TrialFromNow(s);
             if (at >= NEVER) return true;  // it never goes off
-            Mark(s.trial, centre, last + CENTRE_LATE, last + CENTRE_LATE + KILL_TICKS);
+            MarkTrial(s, centre, last + CENTRE_LATE, last + CENTRE_LATE + KILL_TICKS);
         }
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             int opened = 0;
@@ -322,7 +347,7 @@ bool BurnLoneBomb(Sight& s, int x, int y, int range, int at) {
                 const int code = s.code[i];
                 const int reached = at + FRONT_TICKS * d > opened ? at + FRONT_TICKS * d : opened;
                 if (BlastPasses(code) || IsItem(code)) {
-                    if (write) Mark(s.trial, i, reached, reached + KILL_TICKS);
+                    if (write) MarkTrial(s, i, reached, reached + KILL_TICKS);
                     continue;
                 }
                 if (code == CELL_BOMB || code == CELL_BLAST || BurnsAway(code)) return false;
@@ -330,7 +355,7 @@ bool BurnLoneBomb(Sight& s, int x, int y, int range, int at) {
                 if (g_clearAt[i] >= last) break;
                 opened = g_clearAt[i] + 1;
                 const int through = reached > opened ? reached : opened;
-                if (write) Mark(s.trial, i, through, through + KILL_TICKS);
+                if (write) MarkTrial(s, i, through, through + KILL_TICKS);
             }
         }
     }
@@ -344,6 +369,7 @@ void SightWithBomb(Sight& s, int x, int y, int range, int owner, int at, bool la
     // taken off for a trial.
     const bool allSeen = (!late || !s.anyYoung) && answerCount == 0;
     if (allSeen && BombsInPlace(s) && BurnLoneBomb(s, x, y, range, at)) return;
+    s.trialFromNow = false;
     int count = Seen(s, s.trialBombs, owner, late);
     bool placed = false;
     for (int i = 0; i < count; ++i) {
