@@ -15,19 +15,21 @@
 
 namespace {
 
+constexpr int PERCENT = 100;
 // What tells the two levels apart: whether others' new bombs are seen at
 // once or after a human's reaction time, how often they look while nothing
-// threatens them (every tick when something does), how far ahead, and how
-// far off an opponent's answering bomb is foreseen.
+// threatens them (every tick when something does), how far ahead, how far
+// off an opponent's answering bomb is foreseen, and how eager it is to grow.
 struct Level {
     bool late;  // sees other players' new bombs only after the reaction time
     int look;   // ticks between looks while nothing threatens it
     int maxStates, horizon;
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
     int trapTries;   // cells near an opponent it tests for a trap before choosing where to go
+    int growthPercent;  // what an extra bomb, a longer blast or more speed is worth to it (percent of the table)
 };
-constexpr Level SHARP = {true, 12, 500, 400, 4, 0};
-constexpr Level EXPERT = {false, 8, 600, 600, 4, 12};
+constexpr Level SHARP = {true, 12, 500, 400, 4, 0, 100};
+constexpr Level EXPERT = {false, 8, 600, 600, 4, 12, 200};
 constexpr int TRAP_SPOT_NEAR = 4;   // cells from an opponent where a bomb spot is tested for a trap
 constexpr int TRAP_SPOT_STEPS = 8;  // cells of walking to such a spot, at most
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
@@ -94,6 +96,10 @@ bool StillGains(int item, const float* p) {
         default: return true;
     }
 }
+
+// The items that make a player stronger for the rest of the round: more
+// bombs, longer blasts, more speed.
+bool Growth(int item) { return item == ITEM_EXTRA_BOMB || item == ITEM_RANGE || item == ITEM_SPEED; }
 
 int ItemWorth(int item, const float* p) {
     if (item <= ITEM_NONE || item > ITEM_GHOST) return 0;
@@ -752,7 +758,7 @@ private:
             if (x == int(me_[P_SHARP_GOAL_X]) && y == int(me_[P_SHARP_GOAL_Y])) score += GOAL_KEPT;
             int goal = GOAL_HUNT;
             if (IsItem(code)) {
-                score += ItemWorth(ItemOf(code), me_);
+                score += ItemWorth(ItemOf(code), me_) * (Growth(ItemOf(code)) ? level_.growthPercent : PERCENT) / PERCENT;
                 goal = GOAL_ITEM;
             }
             if (canLay && code == CELL_EMPTY && !BadSpot(x, y)) {

@@ -2,7 +2,8 @@
 // ticks: out of a dead end beside its own bomb, not into a lane a chain
 // will reach, no bomb without a way out, an item two cells away, a pushed
 // bomb toward a trapped opponent, Expert's walk to a bomb that shuts an
-// opponent in; and no draw from the shared generator.
+// opponent in, Expert's eagerness for items that make it stronger; and no
+// draw from the shared generator.
 #include <algorithm>
 
 #include "game/arena/cpu_sharp.h"
@@ -334,6 +335,33 @@ TEST_F(SharpTest, ItPicksAnItemTwoCellsAwayWhenNoDangerIsNear) {
         EXPECT_GT(takenAt, 0) << skill;
         EXPECT_LE(takenAt, 60) << "two cells at 20 ticks a cell, and a look, skill " << skill;
         EXPECT_EQ(P(row)[P_BOMBMAX], 2.0f) << skill;
+    }
+}
+
+TEST_F(SharpTest, ExpertGoesForAnExtraBombBeforeBlocksWhereSharpOpensTheBlocksFirst) {
+    // Two cells left, an extra bomb; two cells right, a cell whose bomb (a
+    // blast of one) would open three blocks. The opponent is walled in
+    // straight below, as near to either side. Sharp opens the blocks first;
+    // Expert, eager to grow, takes the item first.
+    const auto map = {"###########", "#######s###", "#.......s.#", "#######s###", "#####.#####", "#####.#####",
+                      "###########"};
+    struct Case {
+        int skill;
+        bool itemFirst;
+    } cases[] = {{SKILL_SHARP, false}, {SKILL_EXPERT, true}};
+    for (const Case& c : cases) {
+        Begin(map, 5, 2, c.skill, 5, 5);
+        P(row)[P_RANGE] = 1;
+        app->p_Cell(3, 2)[C_KIND] = float(ItemCell(ITEM_EXTRA_BOMB));
+        int takenAt = 0, laidAt = 0;
+        Play(240, [&](int tick) {
+            if (!takenAt && Kind(3, 2) == CELL_EMPTY) takenAt = tick;
+            if (!laidAt && Kind(7, 2) == CELL_BOMB) laidAt = tick;
+        });
+        ASSERT_GT(takenAt + laidAt, 0) << "it did one of them, skill " << c.skill;
+        const bool itemFirst = takenAt > 0 && (laidAt == 0 || takenAt < laidAt);
+        EXPECT_EQ(itemFirst, c.itemFirst) << "item at tick " << takenAt << ", bomb at tick " << laidAt << ", skill "
+                                          << c.skill;
     }
 }
 
