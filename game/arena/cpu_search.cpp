@@ -177,14 +177,11 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         r.haven = hereHi >= NEVER && !(isStart && inDanger);
         if (r.haven && out.firstHaven < 0) out.firstHaven = here;
         if (r.haven && cell == who.target) break;
-        const int x = cell % sight.w, y = cell / sight.w;
-        // Right, left, up, down: whether the neighbour is inside, and its number.
-        const bool inside[SIGHT_DIRECTIONS] = {x + 1 < sight.w, x > 0, y > 0, y + 1 < sight.h};
-        const int neighbour[SIGHT_DIRECTIONS] = {cell + 1, cell - 1, cell - sight.w, cell + sight.w};
+        int neighbours[SIGHT_DIRECTIONS];
+        sight.Neighbours(cell, neighbours);
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
-            if (!inside[dir]) continue;
-            const int next = neighbour[dir];
-            if (Blocks(sight.code[next], who.ghost)) continue;
+            const int next = neighbours[dir];
+            if (next < 0 || Blocks(sight.code[next], who.ghost)) continue;
             int cross = step / 2, arrive = step;
             if (isStart) FirstStep(who, dir, cross, arrive);
             for (int nextSpell = 0; nextSpell < SPELLS; ++nextSpell) {

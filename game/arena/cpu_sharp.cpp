@@ -173,12 +173,10 @@ void ContestFrom(const Sight& sight, Contest& c, int x, int y, int step, bool gh
             c.at[cell] = int16_t(at);
         }
         if (d >= CONTEST_CELLS) continue;
-        const int cx = cell % sight.w, cy = cell / sight.w;
-        for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
-            const int nx = cx + SIGHT_STEP_X[dir], ny = cy + SIGHT_STEP_Y[dir];
-            if (!sight.Inside(nx, ny)) continue;
-            const int next = sight.Index(nx, ny);
-            if (c.seen[next] == c.stamp || WalkBlocks(sight.code[next], ghost)) continue;
+        int neighbours[SIGHT_DIRECTIONS];
+        sight.Neighbours(cell, neighbours);
+        for (const int next : neighbours) {
+            if (next < 0 || c.seen[next] == c.stamp || WalkBlocks(sight.code[next], ghost)) continue;
             c.seen[next] = c.stamp;
             c.depth[next] = int16_t(d + 1);
             c.queue[tail++] = int16_t(next);

@@ -111,6 +111,14 @@ struct Sight {
 
     int Index(int x, int y) const { return y * w + x; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    // The cells next to cell i in each direction (-1 beyond the edge).
+    void Neighbours(int i, int (&next)[SIGHT_DIRECTIONS]) const {
+        const int x = i % w, y = i / w;
+        next[DIR_RIGHT] = x + 1 < w ? i + 1 : -1;
+        next[DIR_LEFT] = x > 0 ? i - 1 : -1;
+        next[DIR_UP] = y > 0 ? i - w : -1;
+        next[DIR_DOWN] = y + 1 < h ? i + w : -1;
+    }
 };
 
 // Reads the arena again when it changed since the last look.
