@@ -8,7 +8,6 @@
 #include "game/arena/cpu_sharp.h"
 
 namespace {
-constexpr int SAFETY_TICKS = 2;  // kept clear of a burn window on both sides
 constexpr int SPELLS = 2;        // before the burn window, after it
 constexpr int OPEN_ENTRIES = 8192;  // places waiting to be settled, at most
 
@@ -62,13 +61,13 @@ void Restart(Scratch& s) {
 }
 
 // The safe spells of cell i: [lo, hi] in ticks; false when there is none.
-bool Spell(const BurnMap& map, int i, int spell, int& lo, int& hi) {
+bool Spell(const BurnMap& map, int i, int spell, int& lo, int& hi, int margin) {
     if (map.from[i] >= NEVER) {
         lo = 0;
         hi = NEVER;
         return spell == 0;
     }
-    const int dangerFrom = map.from[i] - SAFETY_TICKS, dangerTo = map.to[i] + SAFETY_TICKS;
+    const int dangerFrom = map.from[i] - margin, dangerTo = map.to[i] + margin;
     if (spell == 0) {
         lo = 0;
         hi = dangerFrom - 1;
@@ -149,7 +148,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
     bool inDanger = true;
     for (int spell = 0; spell < SPELLS; ++spell) {
         int lo = 0, hi = 0;
-        if (Spell(map, start, spell, lo, hi) && lo <= 0 && hi >= 0) {
+        if (Spell(map, start, spell, lo, hi, who.margin) && lo <= 0 && hi >= 0) {
             startSpell = spell;
             startHi = hi;
             inDanger = false;
@@ -168,7 +167,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         const int cell = key / SPELLS, spell = key % SPELLS;
         const bool isStart = e.parent < 0;
         int hereLo = 0, hereHi = 0;
-        if (!Spell(map, cell, spell, hereLo, hereHi) || (isStart && inDanger)) hereHi = NEVER;  // leaving is all it can do
+        if (!Spell(map, cell, spell, hereLo, hereHi, who.margin) || (isStart && inDanger)) hereHi = NEVER;  // leaving is all it can do
         ReachState& r = out.states[here];
         r.cell = int16_t(cell);
         r.arrive = int16_t(arrival);
@@ -186,7 +185,7 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
             if (isStart) FirstStep(who, dir, cross, arrive);
             for (int nextSpell = 0; nextSpell < SPELLS; ++nextSpell) {
                 int nextLo = 0, nextHi = 0;
-                if (!Spell(map, next, nextSpell, nextLo, nextHi)) continue;
+                if (!Spell(map, next, nextSpell, nextLo, nextHi, who.margin)) continue;
                 int leave = arrival;
                 if (nextLo - cross > leave) leave = nextLo - cross;
                 if (leave + cross > hereHi || leave + arrive > nextHi || leave > who.horizon) continue;

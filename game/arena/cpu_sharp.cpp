@@ -19,7 +19,8 @@ constexpr int PERCENT = 100;
 // What tells the two levels apart: whether others' new bombs are seen at
 // once or after a human's reaction time, how often they look while nothing
 // threatens them (every tick when something does), how far ahead, how far
-// off an opponent's answering bomb is foreseen, and how eager it is to grow.
+// off an opponent's answering bomb is foreseen, how eager it is to grow,
+// and how wide a berth its way out from its own bomb gives every blast.
 struct Level {
     bool late;  // sees other players' new bombs only after the reaction time
     int look;   // ticks between looks while nothing threatens it
@@ -27,9 +28,10 @@ struct Level {
     int answerNear;  // before laying, opponents this close (cells) are assumed to answer with a bomb
     int trapTries;   // cells near an opponent it tests for a trap before choosing where to go
     int growthPercent;  // what an extra bomb, a longer blast or more speed is worth to it (percent of the table)
+    int layMargin;      // ticks its way out from a bomb it lays keeps clear of every burn window
 };
-constexpr Level SHARP = {true, 12, 500, 400, 4, 0, 100};
-constexpr Level EXPERT = {false, 8, 600, 600, 4, 12, 200};
+constexpr Level SHARP = {true, 12, 500, 400, 4, 0, 100, SAFETY_TICKS};
+constexpr Level EXPERT = {false, 8, 600, 600, 4, 12, 200, 6};
 constexpr int TRAP_SPOT_NEAR = 4;   // cells from an opponent where a bomb spot is tested for a trap
 constexpr int TRAP_SPOT_STEPS = 8;  // cells of walking to such a spot, at most
 constexpr int ESCAPE_CHOICE = 2;  // cells of walking beyond the nearest haven it still looks at
@@ -587,6 +589,7 @@ private:
     // still catch one another.
     Walker Wary() {
         Walker me = Me(false);
+        me.margin = level_.layMargin;
         if (!Weary()) me.closeAt = Contested();
         me.enough = int16_t(ESCAPE_CHOICE * TicksPerCell(me_[P_SPEED]));
         return me;

@@ -138,6 +138,8 @@ inline bool BlastPasses(int code) { return code == CELL_EMPTY || code == CELL_FL
 // Does cell i kill at some tick of [a, b]?
 inline bool Burns(const BurnMap& map, int i, int a, int b) { return map.from[i] <= b && map.to[i] >= a; }
 
+constexpr int SAFETY_TICKS = 2;  // a walker keeps this clear of a burn window on both sides
+
 // Who walks: from where, how fast, and whether soft blocks let it through.
 // With `closeAt`, a cell cannot be entered from that tick on (an opponent
 // could be there first and lay a bomb in the way).
@@ -149,6 +151,7 @@ struct Walker {
     const int16_t* closeAt = nullptr;
     int16_t enough = NEVER;  // stop this many ticks after the first haven
     int target = -1;         // stop once this cell is reached as a haven
+    int margin = SAFETY_TICKS;  // ticks kept clear of a burn window on both sides
 };
 
 // One reached place: a cell during one of its safe spells (before or after

@@ -2,8 +2,9 @@
 // ticks: out of a dead end beside its own bomb, not into a lane a chain
 // will reach, no bomb without a way out, an item two cells away, a pushed
 // bomb toward a trapped opponent, Expert's walk to a bomb that shuts an
-// opponent in, Expert's eagerness for items that make it stronger; and no
-// draw from the shared generator.
+// opponent in, Expert's eagerness for items that make it stronger, the
+// margin a walker keeps from a burn window; and no draw from the shared
+// generator.
 #include <algorithm>
 
 #include "game/arena/cpu_sharp.h"
@@ -135,6 +136,34 @@ TEST_F(SharpTest, ABlastPassesWhatBurnsAwayBeforeItEnds) {
             EXPECT_GE(sight.now.to[at], c.lastKill) << c.what;
         }
     }
+}
+
+TEST_F(SharpTest, AWiderMarginEntersACellThatStopsBurningOnlyThatMuchLater) {
+    // A flame two cells right kills for 20 more ticks; walking there at a
+    // tenth of a cell a tick would bring the walker in at tick 20. It waits
+    // next to it until the flame is over and the margin has passed: 4 ticks
+    // later with a margin of 6 than with the usual 2. Expert's way out from
+    // its own bomb keeps the wider margin.
+    const auto map = {"#######", "#.....#", "#######"};
+    Begin(map, 1, 1, SKILL_EXPERT, 5, 1);
+    float* flame = app->p_Cell(3, 1);
+    flame[C_KIND] = CELL_FLAME;
+    flame[C_TIMER] = FLAME_KILLS_ABOVE + FLAME_DECAY * 20;
+    app->m_ThreatsMoved = 1;
+    const Sight& sight = SharpSight(*app);
+    auto arrival = [&](int margin) {
+        static Reach reach;
+        Walker walker{1, 1, 0, 0, 0.1f, false, 600, 600};
+        walker.margin = margin;
+        SearchReach(sight, sight.now, walker, reach);
+        for (int s = 0; s < reach.count; ++s) {
+            if (reach.states[s].cell == sight.Index(3, 1)) return int(reach.states[s].arrive);
+        }
+        return -1;
+    };
+    const int usual = arrival(SAFETY_TICKS), wide = arrival(6);
+    EXPECT_EQ(usual, 28) << "waits from tick 10 to 18 next to the flame";
+    EXPECT_EQ(wide, usual + 4);
 }
 
 TEST_F(SharpTest, ItDoesNotHideBehindACellThatBurnsAwayBeforeItsBombGoesOff) {
