@@ -81,31 +81,6 @@ gxtkAudio::gxtkAudio() { Open(alcOpenDevice(nullptr), nullptr); }
 
 gxtkAudio::gxtkAudio(ALCdevice* device, const ALCint* contextAttributes) { Open(device, contextAttributes); }
 
-namespace {
-// The context is asked for as many sources as the channels need: left to
-// itself OpenAL prepares 256 voices, several megabytes of mixing buffers
-// that no channel would use. The caller's attributes come first.
-constexpr int MAX_CALLER_ATTRIBUTES = 16;  // name and value pairs
-constexpr int SOURCE_ATTRIBUTES = 4;       // mono and stereo counts, names and values
-
-struct ContextAttributes {
-    ALCint values[MAX_CALLER_ATTRIBUTES * 2 + SOURCE_ATTRIBUTES + 1] = {};
-};
-
-ContextAttributes WithSourceCounts(const ALCint* caller) {
-    ContextAttributes out;
-    int n = 0;
-    for (int pair = 0; caller && caller[n] != 0 && pair < MAX_CALLER_ATTRIBUTES; ++pair, n += 2) {
-        out.values[n] = caller[n];
-        out.values[n + 1] = caller[n + 1];
-    }
-    const ALCint counts[SOURCE_ATTRIBUTES] = {ALC_MONO_SOURCES, AUDIO_CHANNEL_COUNT, ALC_STEREO_SOURCES,
-                                              AUDIO_CHANNEL_COUNT};
-    for (ALCint value : counts) out.values[n++] = value;
-    return out;
-}
-}  // namespace
-
 // Sets up OpenAL; any failure is reported once and leaves a device whose
 // calls reach OpenAL without effect, so the game runs silently.
 void gxtkAudio::Open(ALCdevice* device, const ALCint* contextAttributes) {
@@ -113,8 +88,7 @@ void gxtkAudio::Open(ALCdevice* device, const ALCint* contextAttributes) {
     if (!m_Device) {
         bbPrint(u"OpenAl error: alcOpenDevice failed");
     } else {
-        const ContextAttributes attributes = WithSourceCounts(contextAttributes);
-        m_Context = alcCreateContext(m_Device, attributes.values);
+        m_Context = alcCreateContext(m_Device, contextAttributes);
         if (!m_Context) {
             bbPrint(u"OpenAl error: alcCreateContext failed");
         } else if (!alcMakeContextCurrent(m_Context)) {

@@ -562,10 +562,13 @@ private:
     }
 
     bool Endgame() const { return me_[P_SHARP_TICKS] > ENDGAME_TICKS; }
+    // Far into a round without a timer the hunt counts once again: two careful
+    // players with a bomb apiece on an emptied arena only circle each other,
+    // so blocks and items (more bombs, longer blasts) weigh as early on.
+    bool LongRound() const { return me_[P_SHARP_TICKS] > LONG_ROUND_TICKS; }
     bool Weary() const {
         const bool suddenDeath = app_.m_Opt[OPT_TIMER] > 0 && app_.m_ReadyTicks == 0 && app_.m_RoundTimer == 0;
-        return (suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS) || me_[P_SHARP_IDLE] > IDLE_TICKS ||
-               me_[P_SHARP_TICKS] > LONG_ROUND_TICKS;
+        return (suddenDeath && me_[P_SHARP_TICKS] > WEARY_TICKS) || me_[P_SHARP_IDLE] > IDLE_TICKS || LongRound();
     }
 
     // The cells opponents with a bomb in hand could block before the player
@@ -750,6 +753,7 @@ private:
         int best = -1, bestScore = 0, bestGoal = GOAL_HOLD;
         const int step = TicksPerCell(me_[P_SPEED]);
         const int traps = !canLay ? 0 : trapCount_ >= 0 ? trapCount_ : FindTrapSpots(g_reach, step);
+        const int huntWeight = Endgame() && !LongRound() ? ENDGAME_HUNT : 1;
         for (int s = 0; s < g_reach.count; ++s) {
             const ReachState& r = g_reach.states[s];
             if (!r.haven) continue;
@@ -772,7 +776,7 @@ private:
             }
             if (nearest < NEVER) {
                 const int d = std::abs(nx - x) + std::abs(ny - y);
-                if (d < HUNT_REACH) score += HUNT_PER_CELL * (HUNT_REACH - d) * (Endgame() ? ENDGAME_HUNT : 1);
+                if (d < HUNT_REACH) score += HUNT_PER_CELL * (HUNT_REACH - d) * huntWeight;
             }
             if (best < 0 || score > bestScore) {
                 best = s;

@@ -72,8 +72,9 @@ constexpr int REACTION_TICKS = 12;
 // where an opponent could shut the way out first: careful players must
 // still catch one another.
 constexpr int IDLE_TICKS = 1800;
-// So does every player once a round has gone on for five minutes: without a
-// timer, two careful players could otherwise go on for ever.
+// So does every player once a round has gone on for five minutes, and its
+// hunt no longer outweighs blocks and items: without a timer, two careful
+// players could otherwise go on for ever.
 constexpr int LONG_ROUND_TICKS = 18000;
 
 struct Sight {

@@ -322,6 +322,32 @@ TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn)
     }
 }
 
+TEST_F(SharpTest, InAVeryLongRoundBlocksWeighAgainstTheHuntAsEarlyInTheRound) {
+    // The opponent is walled in below the corridor's left half; three blocks
+    // wait round its right end. Late in a round the hunt counts twice, and
+    // the player keeps to the cell nearest the opponent; once a round has
+    // gone on for very long it counts once again, so the player opens the
+    // blocks (two careful players hunting each other with one bomb apiece
+    // would otherwise circle for ever on an empty arena).
+    const auto map = {"############", "#########s##", "#.........s#", "#########s##", "############",
+                      "###.########", "############"};
+    struct Case {
+        float ticks;
+        bool opens;
+    } cases[] = {{LONG_ROUND_TICKS - 1000, false}, {LONG_ROUND_TICKS, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 5, 2, skill, 3, 5);
+            P(row)[P_SHARP_TICKS] = c.ticks;
+            int farthest = 0;
+            Play(300, [&](int) { farthest = std::max(farthest, CellX(row)); });
+            const bool opened = Kind(9, 1) != CELL_SOFT || Kind(10, 2) != CELL_SOFT || Kind(9, 3) != CELL_SOFT;
+            EXPECT_EQ(opened, c.opens) << "ticks " << c.ticks << ", skill " << skill;
+            EXPECT_EQ(farthest == 9, c.opens) << "ticks " << c.ticks << ", skill " << skill;
+        }
+    }
+}
+
 TEST_F(SharpTest, ExpertGoesFirstToTheCellWhereItsBombShutsAnOpponentInACorridorEnd) {
     // The opponent stands still at the closed end of a corridor. One step
     // down lies a cell whose bomb would open three blocks; two steps along

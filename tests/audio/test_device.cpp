@@ -123,8 +123,7 @@ TEST_F(LoopbackAudio, FinishedOneShotReadsZeroLoopingNeverEnds) {
     delete tone;
 }
 
-// The context holds only the sources the channels need; every channel
-// still gets one of its own and all of them sound together.
+// Every channel gets a source of its own and all of them sound together.
 TEST_F(LoopbackAudio, EveryChannelPlaysAtOnce) {
     gxtkSample* tone = Load("long.wav");
     for (int c = 0; c < AUDIO_CHANNEL_COUNT; ++c) audio->PlaySample(tone, c, 1);
