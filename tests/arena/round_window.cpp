@@ -303,8 +303,18 @@ TEST_F(RoundWindow, AFlameEarlyInThePassMakesNoTileAfterItAgain) {
     };
     for (int i = 0; i < SETTLE_FRAMES && busy(); ++i) Frame();
     ASSERT_FALSE(busy());
-    Frame();
-    Frame();
+    // The backdrop holds the colour it was drawn in: a drift of its colour
+    // (random, and the ticks a frame runs follow the clock) would make the
+    // tiles it shows through again, flame or not.
+    const auto holdBackdrop = [&] {
+        app->m_BgCurRed = app->m_BgTargetRed = app->m_BgRed;
+        app->m_BgCurGreen = app->m_BgTargetGreen = app->m_BgGreen;
+        app->m_BgCurBlue = app->m_BgTargetBlue = app->m_BgBlue;
+    };
+    for (int i = 0; i < 2; ++i) {
+        holdBackdrop();
+        Frame();
+    }
     float* flame = nullptr;
     for (int x = 1; x < app->m_ArenaW && !flame; ++x) {
         for (int y = 1; y < app->m_ArenaH && !flame; ++y) {
@@ -316,6 +326,7 @@ TEST_F(RoundWindow, AFlameEarlyInThePassMakesNoTileAfterItAgain) {
     flame[C_TIMER] = 40;
     flame[C_ANGLE] = 0;
     const long long made = app->m_ArenaLayer->m_TilesMade;
+    holdBackdrop();
     Frame();
     EXPECT_LE(app->m_ArenaLayer->m_TilesMade - made, 4) << "tiles made again after a flame";
     EXPECT_EQ(DifferingFromPlainReplay(), 0u);
