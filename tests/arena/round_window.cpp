@@ -203,6 +203,7 @@ TEST_F(RoundWindow, TheRenderersShortcutsChangeNoPixelOfARound) {
 // drawn over the window's last frame, and as for a driver that does not keep
 // it.
 TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
+    constexpr int ITEMS_FRAME = 20;
     struct Case {
         int width, height;
         bool framesKept;
@@ -223,6 +224,14 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
         const c_ArenaLayer& layer = *app->m_ArenaLayer;
         const long long made = layer.m_TilesMade, left = layer.m_TilesLeft, mended = layer.m_TilesMended;
         for (int frame = 0; frame < 40; ++frame) {
+            // Items show up along the bottom row, whatever the blasts of this
+            // arena (built from the clock) have opened by then.
+            if (frame == ITEMS_FRAME) {
+                const int y = app->m_ArenaH - 1;
+                for (int x = 1; x < app->m_ArenaW; x += 2) {
+                    if (app->p_Cell(x, y)[C_KIND] == CELL_EMPTY) app->p_Cell(x, y)[C_KIND] = float(ItemCell(ITEM_RANGE));
+                }
+            }
             Frame();
             if (frame % 4 != 3) continue;
             // Drawn over the frame before, as the window kept it.
@@ -230,12 +239,13 @@ TEST_F(RoundWindow, TheKeptArenaMatchesThePlainReplayFrameAfterFrame) {
             Frame();  // over a plain frame: every tile drawn
             ExpectShortcutsInvisible();
         }
-        EXPECT_GT(layer.m_TilesMade, made) << "burnt blocks made their tiles again";
+        const std::string which = std::to_string(size.first) + (c.framesKept ? ", frames kept" : ", not kept");
+        EXPECT_GT(layer.m_TilesMade, made) << "burnt blocks made their tiles again, " << which;
         if (gxtkGraphics::KeepsFrames()) {
-            EXPECT_GT(layer.m_TilesLeft, left) << "tiles the window kept were not drawn again";
-            EXPECT_GT(layer.m_TilesMended, mended) << "tiles players crossed were mended where they were";
+            EXPECT_GT(layer.m_TilesLeft, left) << "tiles the window kept were not drawn again, " << which;
+            EXPECT_GT(layer.m_TilesMended, mended) << "tiles players crossed were mended where they were, " << which;
         } else {
-            EXPECT_FALSE(layer.m_KeepsWindow) << "drawn as for a driver that does not keep the last frame";
+            EXPECT_FALSE(layer.m_KeepsWindow) << "drawn as for a driver that does not keep the last frame, " << which;
         }
     }
     gxtkGraphics::s_FramesMayBeKept = true;
@@ -303,8 +313,18 @@ TEST_F(RoundWindow, AFlameEarlyInThePassMakesNoTileAfterItAgain) {
     };
     for (int i = 0; i < SETTLE_FRAMES && busy(); ++i) Frame();
     ASSERT_FALSE(busy());
-    Frame();
-    Frame();
+    // The backdrop holds the colour it was drawn in: a drift of its colour
+    // (random, and the ticks a frame runs follow the clock) would make the
+    // tiles it shows through again, flame or not.
+    const auto holdBackdrop = [&] {
+        app->m_BgCurRed = app->m_BgTargetRed = app->m_BgRed;
+        app->m_BgCurGreen = app->m_BgTargetGreen = app->m_BgGreen;
+        app->m_BgCurBlue = app->m_BgTargetBlue = app->m_BgBlue;
+    };
+    for (int i = 0; i < 2; ++i) {
+        holdBackdrop();
+        Frame();
+    }
     float* flame = nullptr;
     for (int x = 1; x < app->m_ArenaW && !flame; ++x) {
         for (int y = 1; y < app->m_ArenaH && !flame; ++y) {
@@ -316,6 +336,7 @@ TEST_F(RoundWindow, AFlameEarlyInThePassMakesNoTileAfterItAgain) {
     flame[C_TIMER] = 40;
     flame[C_ANGLE] = 0;
     const long long made = app->m_ArenaLayer->m_TilesMade;
+    holdBackdrop();
     Frame();
     EXPECT_LE(app->m_ArenaLayer->m_TilesMade - made, 4) << "tiles made again after a flame";
     EXPECT_EQ(DifferingFromPlainReplay(), 0u);
