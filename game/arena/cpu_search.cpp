@@ -167,7 +167,8 @@ void SearchReach(const Sight& sight, const BurnMap& map, const Walker& who, Reac
         const int cell = key / SPELLS, spell = key % SPELLS;
         const bool isStart = e.parent < 0;
         int hereLo = 0, hereHi = 0;
-        if (!Spell(map, cell, spell, hereLo, hereHi, who.margin) || (isStart && inDanger)) hereHi = NEVER;  // leaving is all it can do
+        // Leaving is all it can do.
+        if (!Spell(map, cell, spell, hereLo, hereHi, who.margin) || (isStart && inDanger)) hereHi = NEVER;
         ReachState& r = out.states[here];
         r.cell = int16_t(cell);
         r.arrive = int16_t(arrival);

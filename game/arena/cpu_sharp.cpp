@@ -763,7 +763,8 @@ private:
             if (x == int(me_[P_SHARP_GOAL_X]) && y == int(me_[P_SHARP_GOAL_Y])) score += GOAL_KEPT;
             int goal = GOAL_HUNT;
             if (IsItem(code)) {
-                score += ItemWorth(ItemOf(code), me_) * (Growth(ItemOf(code)) ? level_.growthPercent : PERCENT) / PERCENT;
+                const int percent = Growth(ItemOf(code)) ? level_.growthPercent : PERCENT;
+                score += ItemWorth(ItemOf(code), me_) * percent / PERCENT;
                 goal = GOAL_ITEM;
             }
             if (canLay && code == CELL_EMPTY && !BadSpot(x, y)) {
