@@ -427,6 +427,10 @@ public:
     // Draw list, draw state and screen scaling (game/presentation).
     float m_DrawList[DRAW_LIST_FLOATS];
     int m_DrawCount = 0;
+    // Nothing will show this app's pictures (the simulator): no draw record
+    // is written and text and the heads-up display are not laid out. Play is
+    // the same; only the draw list stays empty.
+    bool m_DrawOff = false;
     float m_DrawSizeX = 1, m_DrawSizeY = 1, m_DrawRot = 0;
     float m_DrawRed = 255, m_DrawGreen = 255, m_DrawBlue = 255, m_DrawAlpha = 1;
     // Sines and cosines of the last text rotation, kept because text is laid

@@ -41,6 +41,7 @@ int CharacterImage(int character) {
 }  // namespace
 
 void c_MyApp::p_DrawHud() {
+    if (m_DrawOff) return;
     if (m_Opt[OPT_TIMER] >= 1) p_DrawClock();
     p_DrawPlayerStrip();
     p_ResetDraw();

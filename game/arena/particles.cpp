@@ -85,15 +85,17 @@ void c_MyApp::p_DoParticles(float scale) {
         r[PT_X] += r[PT_VX];
         r[PT_Y] += r[PT_VY];
         r[PT_ROT] += r[PT_SPIN];
-        p_SetRot(r[PT_ROT]);
         if (r[PT_KIND] == KIND_SPARK) {
             r[PT_VX] *= SPARK_DRAG;
             r[PT_VY] += SPARK_GRAVITY;
         }
-        p_Alpha(r[PT_LIFE] < 1 ? r[PT_LIFE] : 1);
-        p_SetSize(scale);
-        p_Ink(int(r[PT_COLOUR]), 1);
-        if (r[PT_KIND] > 0 && r[PT_KIND] < KIND_LIMIT) p_DrawImg(IMG_PARTS, r[PT_X], r[PT_Y], r[PT_FRAME]);
+        if (!m_DrawOff) {
+            p_SetRot(r[PT_ROT]);
+            p_Alpha(r[PT_LIFE] < 1 ? r[PT_LIFE] : 1);
+            p_SetSize(scale);
+            p_Ink(int(r[PT_COLOUR]), 1);
+            if (r[PT_KIND] > 0 && r[PT_KIND] < KIND_LIMIT) p_DrawImg(IMG_PARTS, r[PT_X], r[PT_Y], r[PT_FRAME]);
+        }
         r[PT_LIFE] -= LIFE_PER_TICK;
         if (r[PT_LIFE] < 0) {
             r[PT_KIND] = FREE;

@@ -170,6 +170,10 @@ void c_MyApp::p_CellStep(int cx, int cy) {
             cell[C_UNDER] = 0;
         }
     }
+    // Floor, blocks and items have nothing more to do.
+    static_assert(CELL_BLAST > CELL_BOMB && CELL_FLAME > CELL_BLAST && CELL_BURNING == CELL_FLAME + 1,
+                  "the codes that step lie in CELL_BOMB..CELL_BURNING");
+    if (cell[C_KIND] < CELL_BOMB || cell[C_KIND] > CELL_BURNING) return;
     // A burning cell first, then a flame: a burning cell that ends in the
     // same tick hands over to whatever lay under it.
     if (cell[C_KIND] == CELL_BURNING) {

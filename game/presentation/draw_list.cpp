@@ -28,7 +28,7 @@ void c_MyApp::p_Alpha(float alpha) { m_DrawAlpha = alpha; }
 // Writes one record with the current rotation, colour and alpha; a full list
 // drops it silently.
 void c_MyApp::p_AppendRecord(float kind, float x, float y, float sx, float sy, float frame) {
-    if (m_DrawCount > DRAW_LIST_LAST_START) return;
+    if (m_DrawOff || m_DrawCount > DRAW_LIST_LAST_START) return;
     float* r = m_DrawList + m_DrawCount;
     m_DrawCount += DRAW_STRIDE;
     r[DR_KIND] = kind;

@@ -19,6 +19,7 @@ constexpr char16_t DRAWN_FIRST = 33;
 }  // namespace
 
 void c_MyApp::p_Text(float x, float y, const String& text, float alignX, float alignY) {
+    if (m_DrawOff) return;
     const int font = m_FontSlot;
     const float advance = float(m_ImageInfo[font * IMAGE_INFO_STRIDE + II_CELL_W]);
     const float lineHeight = float(m_ImageInfo[font * IMAGE_INFO_STRIDE + II_CELL_H]);

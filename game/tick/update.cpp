@@ -104,7 +104,7 @@ void c_MyApp::p_ReadPointer() {
 }
 
 void c_MyApp::p_UpdateLocks() {
-    if (!p_AnyActionHeld()) m_KeyLock = LOCK_FREE;
+    if (m_KeyLock != LOCK_FREE && !p_AnyActionHeld()) m_KeyLock = LOCK_FREE;
     if (m_KeyLock == LOCK_FREE && m_PtrLock == LOCK_FREE && m_AppState == APP_TITLE &&
         p_PlayKeyAll(ACT_BACK, PLAY_WITH_STICK) &&
         (m_CreditsOpen || m_OptionsOpen)) {

@@ -61,6 +61,17 @@ TEST_F(WindowSizeTest, EveryWindowSizeAndShapePlaysTheSameRound) {
     }
 }
 
+// The simulator turns drawing off; the rules must not notice.
+TEST_F(WindowSizeTest, WithNothingDrawnTheSameRoundIsPlayed) {
+    const uint64_t reference = PlayScript();
+    app->m_DrawOff = true;
+    EXPECT_EQ(PlayScript(), reference);
+    EXPECT_EQ(app->m_DrawCount, 0);
+    app->m_DrawOff = false;
+    Step();
+    EXPECT_GT(app->m_DrawCount, 0);
+}
+
 TEST_F(WindowSizeTest, ResizeAndFullScreenInTheMiddleOfTheRound) {
     const uint64_t reference = PlayScript();
     host.platform.SetDesktopMode(1920, 1080);

@@ -185,9 +185,12 @@ void RoundSim::RememberPlayers() {
 void RoundSim::Observe(SimTable& table) {
     size_t changes = 0;
     for (int y = 0; y <= app_.m_ArenaH; ++y) {
-        for (int x = 0; x <= app_.m_ArenaW; ++x) {
-            const int code = CodeOf(app_.p_Cell(x, y)[C_KIND]);
-            const int was = before_[size_t(Index(x, y))];
+        // Walked along the row: this runs every tick over every cell.
+        const float* kind = app_.p_Cell(0, y) + C_KIND;
+        const int16_t* before = &before_[size_t(Index(0, y))];
+        for (int x = 0; x <= app_.m_ArenaW; ++x, kind += CELL_STRIDE) {
+            const int code = CodeOf(*kind);
+            const int was = before[x];
             if (code == was) continue;
             changed_[changes++] = Index(x, y);
             if (IsItem(was) && code == CELL_EMPTY) ++table.itemsTaken;
