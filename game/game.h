@@ -234,6 +234,10 @@ public:
     void p_DrawFloor();
     void p_ArenaPass();
     void p_CellStep(int x, int y);
+    // The step of a cell that slides, burns, holds a bomb or an item or has
+    // something under it; kept apart so that the common step stays short.
+    [[gnu::noinline]] void p_BusyCellStep(int x, int y, float* cell);
+    int p_BlockFrame() const { return m_Theme * THEME_BLOCK_FRAMES - 1; }  // frame of block code 1
     void p_DrawFlame(const float* cell, float x, float y);
     void p_PlayerPass();
     void p_PlayerStep(int row);

@@ -145,10 +145,22 @@ void c_MyApp::p_ArenaPass() {
 
 void c_MyApp::p_CellStep(int cx, int cy) {
     float* cell = p_Cell(cx, cy);
+    // Most cells are at rest: floor or a block, not sliding, nothing under.
+    // All they do is draw the block; the rest of the step does nothing for
+    // them, so they take this short way (the pass visits every cell every tick).
+    const int rest = CodeOf(cell[C_KIND]);
+    if (cell[C_SLIDEX] == 0 && cell[C_SLIDEY] == 0 && CodeOf(cell[C_UNDER]) == CELL_EMPTY && rest < CELL_BOMB) {
+        if (IsBlock(rest)) p_DrawImg(IMG_WORLD, p_CellX(float(cx)), p_CellY(float(cy)), float(p_BlockFrame() + rest));
+        return;
+    }
+    p_BusyCellStep(cx, cy, cell);
+}
+
+void c_MyApp::p_BusyCellStep(int cx, int cy, float* cell) {
     if (cell[C_SLIDEX] != 0) cell[C_SLIDEX] = EaseToZero(cell[C_SLIDEX]);
     if (cell[C_SLIDEY] != 0) cell[C_SLIDEY] = EaseToZero(cell[C_SLIDEY]);
     const float x = p_CellX(float(cx) + cell[C_SLIDEX]), y = p_CellY(float(cy) + cell[C_SLIDEY]);
-    const int blockFrame = m_Theme * THEME_BLOCK_FRAMES - 1;  // frame of code 1
+    const int blockFrame = p_BlockFrame();
     int kind = CodeOf(cell[C_KIND]);
     if (IsBlock(kind)) p_DrawImg(IMG_WORLD, x, y, float(blockFrame + kind));
     // Something left under a cell that is no longer a bomb, blast or flame shows and comes back.
