@@ -18,6 +18,10 @@ settle=${PLAYBENCH_SETTLE:-3}
 game=${FUZEBRIX:-$root/build/fuzebrix}
 [ -x "$game" ] || { echo "no game at $game (build it first)"; exit 1; }
 [ -d "$root/data" ] || { echo "no data/ (build the fuzebrix_data target)"; exit 1; }
+if [ -n "${PLAYBENCH_SHOTS:-}" ] && ! command -v import >/dev/null; then
+  echo "PLAYBENCH_SHOTS needs ImageMagick's import (Debian package imagemagick)"
+  exit 1
+fi
 
 work=$(mktemp -d)
 fdfile=$work/display
