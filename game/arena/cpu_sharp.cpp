@@ -50,7 +50,7 @@ constexpr float STEER_SLACK = 0.5f, STEER_SLACK_MIN = 1e-3f;  // off the middle 
 // Worth of things, in points; a cell of walking costs WALK_COST.
 constexpr int WALK_COST = 6;
 constexpr int BLOCK_WORTH = 30;
-constexpr int ITEM_LOSS = 25;          // an item the bomb would burn
+constexpr int ITEM_LOSS = 25;          // an item the bomb would burn (nothing once weary)
 constexpr int OPPONENT_IN_LINE = 45;
 constexpr int OPPONENT_TRAPPED = 600;
 constexpr int HUNT_PER_CELL = 10;      // per cell nearer the nearest opponent (more than a cell of walking costs)
@@ -450,7 +450,11 @@ private:
     }
 
     // Blocks it would open, items it would burn, opponents in its lines.
+    // Once weary it no longer spares items: with long blasts nearly every
+    // block has one in a line, and two players each walled in by blocks
+    // would otherwise wait for ever.
     int BombWorth(int cell, int range) {
+        const int itemLoss = Weary() ? 0 : ITEM_LOSS;
         int worth = 0;
         for (int dir = 0; dir < SIGHT_DIRECTIONS; ++dir) {
             const int open = sight_.open[dir][cell];
@@ -458,7 +462,7 @@ private:
             const int hit = sight_.stop[dir][cell];
             const int code = sight_.code[hit];
             if (code >= CELL_SOFT && code <= CELL_TOUGH && !sight_.doomed[hit]) worth += BLOCK_WORTH;
-            if (IsItem(code)) worth -= ITEM_LOSS;
+            if (IsItem(code)) worth -= itemLoss;
         }
         if (opponentRange_ != range) MarkOpponents(range);
         return worth + g_opponentWorth.worth[cell];

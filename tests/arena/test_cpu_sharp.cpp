@@ -322,6 +322,31 @@ TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn)
     }
 }
 
+TEST_F(SharpTest, OnceWearyItOpensItsWayWhateverItemsTheBlastWouldBurn) {
+    // Walled in by a soft block, with an item in the other line of its blast
+    // and the opponent beyond the block, out of reach: the bomb would open
+    // one block and burn one item. Fresh, that is not worth it; after long
+    // without a bomb out, it lays all the same and hides round the corner.
+    const auto map = {"#############", "#3...s......#", "##.##########", "#############"};
+    struct Case {
+        float idle;
+        bool lays;
+    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+    for (const Case& c : cases) {
+        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
+            Begin(map, 4, 1, skill, 11, 1);
+            P(row)[P_RANGE] = 3;
+            P(row)[P_SHARP_IDLE] = c.idle;
+            bool laid = false;
+            Play(30, [&](int) { laid = laid || Bombs() > 0; });
+            EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
+            if (!c.lays) continue;
+            Play(400, [&](int tick) { ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick; });
+            EXPECT_FALSE(IsBlock(Kind(5, 1))) << "the block is open, skill " << skill;
+        }
+    }
+}
+
 TEST_F(SharpTest, InAVeryLongRoundBlocksWeighAgainstTheHuntAsEarlyInTheRound) {
     // The opponent is walled in below the corridor's left half; three blocks
     // wait round its right end. Late in a round the hunt counts twice, and
