@@ -300,49 +300,40 @@ TEST_F(SharpTest, OnceWearyItTriesAgainTheSpotItFoundWithoutAWayOut) {
     }
 }
 
-TEST_F(SharpTest, OnceWearyItLaysBesideAnOpponentWhateverItemsTheBlastWouldBurn) {
-    // In the opponent's own cell, an item at each end of the row: the bomb
-    // would burn both and catch nobody in line. Fresh, it keeps them; after
-    // long without a bomb out, it lays all the same.
-    const auto map = {"#########", "#.......#", "#.#.#.#.#", "#3.....1#", "#.#.#.#.#", "#.......#", "#########"};
+TEST_F(SharpTest, OnceWearyItLaysWhateverItemsTheBlastWouldBurn) {
+    // Beside: in the opponent's own cell, an item at each end of the row; the
+    // bomb would burn both and catch nobody in line. Walled in: a soft block
+    // on one side, an item in the other line of its blast and the opponent
+    // beyond the block, out of reach; the bomb would open one block and burn
+    // one item. Fresh, neither is worth it; after long without a bomb out, it
+    // lays all the same, and walled in it hides round the corner while the
+    // block burns.
+    const std::initializer_list<const char*> beside = {"#########", "#.......#", "#.#.#.#.#", "#3.....1#",
+                                                       "#.#.#.#.#", "#.......#", "#########"};
+    const std::initializer_list<const char*> walledIn = {"#############", "#3...s......#", "##.##########",
+                                                         "#############"};
     struct Case {
+        std::initializer_list<const char*> map;
+        int y, ox, oy, range;  // the player stands at (4, y)
         float idle;
         bool lays;
-    } cases[] = {{0, false}, {IDLE_TICKS, true}};
+        int blockX;  // a block in the player's row the bomb opens (-1: none)
+    } cases[] = {{beside, 3, 4, 3, 4, 0, false, -1},
+                 {beside, 3, 4, 3, 4, IDLE_TICKS, true, -1},
+                 {walledIn, 1, 11, 1, 3, 0, false, -1},
+                 {walledIn, 1, 11, 1, 3, IDLE_TICKS, true, 5}};
     for (const Case& c : cases) {
         for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
-            Begin(map, 4, 3, skill, 4, 3);
-            P(row)[P_RANGE] = 4;
+            Begin(c.map, 4, c.y, skill, c.ox, c.oy);
+            P(row)[P_RANGE] = float(c.range);
             P(row)[P_SHARP_TICKS] = 2 * IDLE_TICKS;  // late in the round: an opponent near is worth a bomb
             P(row)[P_SHARP_IDLE] = c.idle;
             bool laid = false;
             Play(30, [&](int) { laid = laid || Bombs() > 0; });
-            EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
-        }
-    }
-}
-
-TEST_F(SharpTest, OnceWearyItOpensItsWayWhateverItemsTheBlastWouldBurn) {
-    // Walled in by a soft block, with an item in the other line of its blast
-    // and the opponent beyond the block, out of reach: the bomb would open
-    // one block and burn one item. Fresh, that is not worth it; after long
-    // without a bomb out, it lays all the same and hides round the corner.
-    const auto map = {"#############", "#3...s......#", "##.##########", "#############"};
-    struct Case {
-        float idle;
-        bool lays;
-    } cases[] = {{0, false}, {IDLE_TICKS, true}};
-    for (const Case& c : cases) {
-        for (int skill : {SKILL_SHARP, SKILL_EXPERT}) {
-            Begin(map, 4, 1, skill, 11, 1);
-            P(row)[P_RANGE] = 3;
-            P(row)[P_SHARP_IDLE] = c.idle;
-            bool laid = false;
-            Play(30, [&](int) { laid = laid || Bombs() > 0; });
-            EXPECT_EQ(laid, c.lays) << "idle " << c.idle << ", skill " << skill;
-            if (!c.lays) continue;
+            EXPECT_EQ(laid, c.lays) << "opponent at " << c.ox << ", idle " << c.idle << ", skill " << skill;
+            if (c.blockX < 0) continue;
             Play(400, [&](int tick) { ASSERT_TRUE(Alive(row)) << "skill " << skill << ", tick " << tick; });
-            EXPECT_FALSE(IsBlock(Kind(5, 1))) << "the block is open, skill " << skill;
+            EXPECT_FALSE(IsBlock(Kind(c.blockX, c.y))) << "the block is open, skill " << skill;
         }
     }
 }
